@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("isopaint " ISOPAINT_VERSION);
+  return 0;
+}

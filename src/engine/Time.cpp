@@ -1,0 +1,30 @@
+#include "engine/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+double RealClock::Advance() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!started_) {
+    started_ = true;
+    last_ = now;
+    return 0.0;
+  }
+  const double dt = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+  return dt;
+}
+
+void Time::Advance(double realDelta) {
+  const double real = std::clamp(realDelta, 0.0, kMaxDelta);
+  const double scaled = real * std::max(0.f, timeScale);
+  unscaledDeltaTime = static_cast<float>(real);
+  deltaTime = static_cast<float>(scaled);
+  realtimeSinceStartup += real;
+  time += scaled;
+  timeSinceLevelLoad += scaled;
+  ++frameCount;
+}
+
+}  // namespace engine
