@@ -217,6 +217,7 @@ void Engine::Kill(GameObject& o) {
 
 void Engine::FlushDestroyed() {
   // Callbacks of the dying may destroy more; repeat until nothing new is doomed.
+  if (!anyDestroyed_) return;
   std::vector<Component*> told;
   while (anyDestroyed_) {
     anyDestroyed_ = false;
@@ -229,8 +230,6 @@ void Engine::FlushDestroyed() {
       }
     }
   }
-  if (told.empty()) return;
-
   std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
   for (auto& o : objects_) {
     if (o->destroyed_) {

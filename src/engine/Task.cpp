@@ -107,8 +107,9 @@ bool TaskScheduler::IsDue(const Wait& w, bool endOfFrame) const {
   switch (w.kind) {
     case Wait::Kind::None:
     case Wait::Kind::NextFrame: return true;
-    case Wait::Kind::GameTime: return time_.time >= w.until;
-    case Wait::Kind::RealTime: return time_.realtimeSinceStartup >= w.until;
+    // The epsilon absorbs summing frame steps: thirty 1/60 s frames make 0.5 s, not 0.49999….
+    case Wait::Kind::GameTime: return time_.time >= w.until - 1e-6;
+    case Wait::Kind::RealTime: return time_.realtimeSinceStartup >= w.until - 1e-6;
     case Wait::Kind::Condition: return w.condition && w.condition();
     default: return false;
   }

@@ -108,7 +108,8 @@ void Tweens::Tick(const Time& time) {
     a.elapsed += a.options.realtime ? time.unscaledDeltaTime : time.deltaTime;
     const float t = a.elapsed - a.options.delay;
     if (t < 0) continue;
-    const float k = a.duration <= 0 ? 1.f : Clamp01(t / a.duration);
+    float k = a.duration <= 0 ? 1.f : Clamp01(t / a.duration);
+    if (k > 1.f - 1e-5f) k = 1.f;  // summed frame steps fall a hair short of the duration
     a.step(Evaluate(a.options.ease, k));
     if (k >= 1.f) {
       a.cancelled = true;

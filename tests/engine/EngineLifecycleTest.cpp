@@ -1,0 +1,223 @@
+// The frame loop's contract with components: lifecycle order, deferred destroy, scene changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "LogCapture.h"
+
+using engine::Component;
+using engine::Engine;
+using engine::GameObject;
+
+namespace {
+
+// Records every hook it receives into a shared journal, prefixed with its tag.
+class Recorder : public Component {
+ public:
+  Recorder(std::vector<std::string>& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void Update() override { Log("Update"); }
+  void LateUpdate() override { Log("LateUpdate"); }
+  void OnGUI() override { Log("OnGUI"); }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+
+ private:
+  void Log(const char* hook) { journal_.push_back(tag_ + "." + hook); }
+  std::vector<std::string>& journal_;
+  std::string tag_;
+};
+
+std::vector<std::string> Only(const std::vector<std::string>& journal, const std::string& tag) {
+  std::vector<std::string> out;
+  for (const auto& line : journal)
+    if (line.rfind(tag + ".", 0) == 0) out.push_back(line.substr(tag.size() + 1));
+  return out;
+}
+
+}  // namespace
+
+TEST(EngineLifecycle, HooksRunInFrameOrderAndStartPrecedesFirstUpdate) {
+  std::vector<std::string> journal;  // outlives the engine, whose end the recorders report
+  Engine engine;
+  engine.CreateObject("A")->AddComponent<Recorder>(journal, "a");
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));  // at creation
+
+  engine.Step();
+  engine.Step();
+  EXPECT_EQ(Only(journal, "a"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate",
+                                                          "OnGUI", "Update", "LateUpdate", "OnGUI"}));
+}
+
+TEST(EngineLifecycle, InactiveObjectWakesOnFirstActivationAndDeactivationDisables) {
+  std::vector<std::string> journal;  // outlives the engine, whose end the recorders report
+  Engine engine;
+  GameObject* o = engine.CreateObject("A");
+  o->SetActive(false);
+  o->AddComponent<Recorder>(journal, "a");
+  engine.Step();
+  EXPECT_TRUE(journal.empty());
+
+  o->SetActive(true);
+  engine.Step();
+  o->SetActive(false);
+  o->SetActive(true);
+  EXPECT_EQ(Only(journal, "a"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate", "OnGUI",
+                                                          "OnDisable", "OnEnable"}));
+}
+
+TEST(EngineLifecycle, ParentDeactivationReachesChildren) {
+  std::vector<std::string> journal;  // outlives the engine, whose end the recorders report
+  Engine engine;
+  GameObject* parent = engine.CreateObject("P");
+  GameObject* child = engine.CreateObject("C", parent);
+  child->AddComponent<Recorder>(journal, "c");
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_EQ(journal.back(), "c.OnDisable");
+}
+
+TEST(EngineLifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+  std::vector<std::string> journal;  // outlives the engine, whose end the recorders report
+  Engine engine;
+
+  // A component that destroys its neighbour during Update: the neighbour still updates this
+  // frame (it comes later in creation order) and is gone after.
+  class Killer : public Component {
+   public:
+    GameObject* victim = nullptr;
+    void Update() override { engine().Destroy(victim); }
+  };
+  GameObject* killerObject = engine.CreateObject("Killer");
+  GameObject* victim = engine.CreateObject("Victim");
+  engine.CreateObject("Child", victim)->AddComponent<Recorder>(journal, "child");
+  killerObject->AddComponent<Killer>()->victim = victim;
+
+  engine.Step();
+  EXPECT_EQ(Only(journal, "child"), (std::vector<std::string>{"Awake", "OnEnable", "Start", "Update", "LateUpdate",
+                                                              "OnGUI", "OnDisable", "OnDestroy"}));
+  EXPECT_EQ(engine.Find("Victim"), nullptr);
+  EXPECT_EQ(engine.Find("Child"), nullptr);
+  EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+TEST(EngineLifecycle, WeakReferenceClearsWhenTargetIsDestroyed) {
+  Engine engine;
+  GameObject* o = engine.CreateObject("A");
+  engine::Weak<GameObject> weak(o);
+  engine.Destroy(o);
+  EXPECT_EQ(weak.get(), o);  // still alive until the frame ends
+  engine.Step();
+  EXPECT_EQ(weak.get(), nullptr);
+}
+
+TEST(EngineLifecycle, FindObjectOfTypeSkipsInactiveAndDestroyed) {
+  std::vector<std::string> journal;  // outlives the engine, whose end the recorders report
+  Engine engine;
+  GameObject* hidden = engine.CreateObject("Hidden");
+  hidden->AddComponent<Recorder>(journal, "h");
+  hidden->SetActive(false);
+  GameObject* doomed = engine.CreateObject("Doomed");
+  doomed->AddComponent<Recorder>(journal, "d");
+  engine.Destroy(doomed);
+  auto* live = engine.CreateObject("Live")->AddComponent<Recorder>(journal, "l");
+  EXPECT_EQ(engine.FindObjectOfType<Recorder>(), live);
+}
+
+TEST(EngineScenes, SceneChangeDestroysAllButSurvivorsAndHappensAtFrameEnd) {
+  std::vector<std::string> journal;  // outlives the engine, whose end the recorders report
+  Engine engine;
+  std::vector<std::string> loaded;
+  engine.SetBuildList({
+      {"first", "", [&](Engine& e) { e.CreateObject("FirstOnly")->AddComponent<Recorder>(journal, "first"); }},
+      {"second", "", [&](Engine& e) { e.CreateObject("SecondOnly"); }},
+  });
+  engine.sceneLoaded.Connect([&](const engine::ActiveScene& s) { loaded.push_back(s.name); });
+  ASSERT_TRUE(engine.LoadSceneNow(0));
+  GameObject* keeper = engine.CreateObject("Keeper");
+  engine.DontDestroyOnLoad(keeper);
+  engine.CreateObject("KeeperChild", keeper);
+
+  EXPECT_TRUE(engine.LoadScene("second"));
+  EXPECT_EQ(engine.activeScene().name, "first");  // not before the frame ends
+  engine.Step();
+
+  EXPECT_EQ(engine.activeScene().name, "second");
+  EXPECT_EQ(engine.activeScene().buildIndex, 1);
+  EXPECT_EQ(engine.Find("FirstOnly"), nullptr);
+  EXPECT_NE(engine.Find("Keeper"), nullptr);
+  EXPECT_NE(engine.FindPath("Keeper/KeeperChild"), nullptr);
+  EXPECT_NE(engine.Find("SecondOnly"), nullptr);
+  EXPECT_EQ(Only(journal, "first").back(), "OnDestroy");
+  EXPECT_EQ(loaded, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(engine.RootObjects().size(), 2u);
+}
+
+TEST(EngineScenes, UnknownScenesAreRefused) {
+  Engine engine;
+  engine.SetBuildList({{"only", "", [](Engine&) {}}});
+  EXPECT_FALSE(engine.LoadScene(3));
+  EXPECT_FALSE(engine.LoadScene("missing"));
+  EXPECT_FALSE(engine.LoadScene(-1));
+}
+
+TEST(EngineScenes, TimeSinceLevelLoadRestartsWithEachScene) {
+  Engine engine;
+  engine.SetBuildList({{"a", "", [](Engine&) {}}, {"b", "", [](Engine&) {}}});
+  engine.LoadSceneNow(0);
+  for (int k = 0; k < 30; ++k) engine.Step();
+  EXPECT_NEAR(engine.time().timeSinceLevelLoad, 0.5, 1e-9);
+  engine.LoadScene(1);
+  engine.Step();
+  EXPECT_EQ(engine.time().timeSinceLevelLoad, 0.0);
+  EXPECT_NEAR(engine.time().time, 31.0 / 60.0, 1e-9);
+}
+
+TEST(EngineScenes, BatchDefersAwakeUntilTheSceneIsComplete) {
+  std::vector<std::string> journal;  // outlives the engine, whose end the recorders report
+  Engine engine;
+  engine.BeginBatch();
+  engine.CreateObject("A")->AddComponent<Recorder>(journal, "a");
+  engine.CreateObject("B")->AddComponent<Recorder>(journal, "b");
+  EXPECT_TRUE(journal.empty());
+  engine.EndBatch();
+  EXPECT_EQ(journal, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+}
+
+TEST(EngineMessages, ByNameReachTheObjectBetweenFramesAndMissingNamesAreDropped) {
+  enginetest::LogCapture log;
+  std::vector<std::string> delivered;
+  Engine engine;
+  engine.SetMessageHandler([&](Component& c, const std::string& handler, const std::string& text) {
+    delivered.push_back(c.gameObject().name() + ":" + handler + ":" + text);
+    return true;
+  });
+  engine.CreateObject("Target")->AddComponent<Recorder>(delivered, "r");
+  delivered.clear();
+  engine.SendMessage("Target", "OnAnswer", "42");
+  engine.SendMessage("Nobody", "OnAnswer", "7");
+  EXPECT_TRUE(delivered.empty());  // queued, not delivered inside the call
+  engine.Step();
+  ASSERT_FALSE(delivered.empty());
+  EXPECT_EQ(delivered.front(), "Target:OnAnswer:42");
+  EXPECT_EQ(std::count(delivered.begin(), delivered.end(), "Target:OnAnswer:42"), 1);
+  for (const auto& line : delivered) EXPECT_EQ(line.find("Nobody"), std::string::npos);
+  const auto warnings = log.Of(engine::LogType::Warning);
+  EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(),
+                          [](const std::string& w) { return w.find("\"Nobody\"") != std::string::npos; }));
+}
+
+TEST(EngineTime, TimeScaleStopsScaledTimeButNotRealTime) {
+  Engine engine;
+  engine.time().timeScale = 0.f;
+  for (int k = 0; k < 60; ++k) engine.Step();
+  EXPECT_EQ(engine.time().time, 0.0);
+  EXPECT_EQ(engine.time().deltaTime, 0.f);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup, 1.0, 1e-9);
+  EXPECT_EQ(engine.time().frameCount, 60);
+}
