@@ -1,0 +1,169 @@
+#include "app/Options.h"
+
+#include <functional>
+#include <string_view>
+
+#include "app/NumberText.h"
+
+namespace app {
+
+namespace {
+
+std::string Quoted(std::string_view value) { return "\"" + std::string(value) + "\""; }
+
+std::string Expects(std::string_view flag, std::string_view what, std::string_view value) {
+  return "isopaint: " + std::string(flag) + " expects " + std::string(what) + ", got " + Quoted(value);
+}
+
+std::optional<WindowSize> ParseSize(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto w = ParseInteger(text.substr(0, x));
+  const auto h = ParseInteger(text.substr(x + 1));
+  // Digits only: from_chars would take a leading '-', which the check below refuses anyway.
+  if (!w || !h || *w <= 0 || *h <= 0 || *w > 1 << 15 || *h > 1 << 15) return std::nullopt;
+  return WindowSize{static_cast<int>(*w), static_cast<int>(*h)};
+}
+
+// A flag that takes a value stores it or returns the error line.
+using ValueFlag = std::function<std::string(Options&, std::string_view flag, std::string_view value)>;
+
+ValueFlag Text(std::string Options::*field) {
+  return [field](Options& o, std::string_view flag, std::string_view value) -> std::string {
+    if (value.empty()) return "isopaint: " + std::string(flag) + " expects a non-empty value";
+    o.*field = std::string(value);
+    return {};
+  };
+}
+
+const std::vector<std::pair<std::string_view, ValueFlag>>& ValueFlags() {
+  static const std::vector<std::pair<std::string_view, ValueFlag>> flags = {
+      {"--size",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         const auto size = ParseSize(value);
+         if (!size) return Expects(flag, "WIDTHxHEIGHT with positive integers (e.g. 540x960)", value);
+         o.size = *size;
+         return {};
+       }},
+      {"--data-dir", Text(&Options::dataDir)},
+      {"--assets", Text(&Options::assetsDir)},
+      {"--language",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         bool ok = !value.empty();
+         for (char c : value)
+           ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_');
+         if (!ok) return Expects(flag, "a language code (letters, digits, '-' or '_')", value);
+         o.language = std::string(value);
+         return {};
+       }},
+      {"--scene", Text(&Options::scene)},
+      {"--script", Text(&Options::script)},
+      {"--frames",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         const auto n = ParseInteger(value);
+         if (!n || *n < 0) return Expects(flag, "a non-negative integer", value);
+         o.frames = *n;
+         return {};
+       }},
+      {"--seconds",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         const auto s = ParseNumber(value);
+         if (!s || *s < 0) return Expects(flag, "a non-negative number of seconds", value);
+         o.seconds = *s;
+         return {};
+       }},
+      {"--fixed-dt",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         const auto s = ParseNumber(value);
+         if (!s || *s <= 0 || *s > 1) return Expects(flag, "a number of seconds above 0 and at most 1", value);
+         o.fixedDt = *s;
+         return {};
+       }},
+      {"--log-level",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         if (!engine::ParseLogLevel(value, o.logLevel)) return Expects(flag, "error, warning, info or off", value);
+         return {};
+       }},
+  };
+  return flags;
+}
+
+const ValueFlag* FindValueFlag(std::string_view name) {
+  for (const auto& [flag, handler] : ValueFlags())
+    if (flag == name) return &handler;
+  return nullptr;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseOptions(const std::vector<std::string>& args) {
+  ParsedCommandLine out;
+  auto fail = [&out](std::string line) {
+    out.action = ParsedCommandLine::Action::Error;
+    out.error = std::move(line);
+    return out;
+  };
+
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "level") {
+      out.action = ParsedCommandLine::Action::Level;
+      out.options.levelArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      return out;
+    }
+    if (!arg.starts_with("--")) return fail("isopaint: unexpected argument " + Quoted(arg) + " (see --help)");
+
+    const auto eq = arg.find('=');
+    const std::string_view name = arg.substr(0, eq);
+    if (name == "--help" || name == "--version" || name == "--headless") {
+      if (eq != std::string_view::npos) return fail("isopaint: " + std::string(name) + " takes no value, got " + Quoted(arg.substr(eq + 1)));
+      if (name == "--headless") {
+        out.options.headless = true;
+        continue;
+      }
+      out.action = name == "--help" ? ParsedCommandLine::Action::Help : ParsedCommandLine::Action::Version;
+      return out;
+    }
+
+    const ValueFlag* handler = FindValueFlag(name);
+    if (!handler) return fail("isopaint: unknown option " + Quoted(name) + " (see --help)");
+    std::string_view value;
+    if (eq != std::string_view::npos) {
+      value = arg.substr(eq + 1);
+    } else {
+      // A following flag is not a value: "--frames --headless" lacks the number.
+      if (i + 1 >= args.size() || std::string_view(args[i + 1]).starts_with("--"))
+        return fail("isopaint: " + std::string(name) + " expects a value");
+      value = args[++i];
+    }
+    if (std::string error = (*handler)(out.options, name, value); !error.empty()) return fail(std::move(error));
+  }
+  return out;
+}
+
+std::string UsageText() {
+  return R"(usage: isopaint [options]
+       isopaint [options] level ARGS...
+
+options:
+  --headless            no window, no sound device; frames run on a fixed-step clock
+  --size WxH            window or offscreen size in pixels (e.g. 540x960)
+  --data-dir DIR        user data folder (prefs, log); default $XDG_DATA_HOME/isopaint
+  --assets DIR          assets folder (resources, scenes, data)
+  --language CODE       interface language (e.g. en, ja, zh-CN)
+  --scene NAME          scene to start in; default the first of the build list
+  --script FILE         play a script (frames, wait, dump, expect, quit, ...)
+  --frames N            stop after N frames
+  --seconds S           stop after S seconds of clock time (fixed steps when headless)
+  --fixed-dt S          headless frame length in seconds, above 0 and at most 1 (default 1/60)
+  --log-level LEVEL     stderr log filter: error, warning (default), info or off
+  --version             print the version
+  --help                print this help
+
+The run ends at the first of: a quit request, the end of the script, --frames, --seconds.
+A headless run with none of them runs until the game quits.
+exit codes: 0 ok, 1 a failed expect or a script error, 2 a bad command line
+)";
+}
+
+}  // namespace app

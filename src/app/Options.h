@@ -1,0 +1,56 @@
+// The command line.
+//
+//   isopaint [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--language CODE]
+//            [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--fixed-dt S]
+//            [--log-level error|warning|info|off] [--version] [--help]
+//   isopaint [options] level ARGS...     the level tools (RunLevelCommand)
+//
+//   ParseOptions(args)   pure: the options, or the one line to print for a bad command line
+//   UsageText()          what --help prints
+//
+// "--flag value" and "--flag=value" are both accepted; a later flag overrides an earlier one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace app {
+
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+struct Options {
+  bool headless = false;
+  std::optional<WindowSize> size;  // unset: the presentation layer chooses
+  std::string dataDir;             // empty: the user's data folder
+  std::string assetsDir;           // empty: searched (engine::FindAssetsFolder)
+  std::string language;            // empty: the system language
+  std::string scene;               // empty: build index 0
+  std::string script;
+  std::optional<int64_t> frames;   // stop after this many frames
+  std::optional<double> seconds;   // stop after this much clock time (fixed steps when headless)
+  double fixedDt = 1.0 / 60.0;     // the headless frame length
+  engine::LogLevel logLevel = engine::LogLevel::Warning;
+  std::vector<std::string> levelArgs;  // after `level`
+};
+
+struct ParsedCommandLine {
+  enum class Action { Run, Level, Help, Version, Error };
+  Action action = Action::Run;
+  Options options;
+  std::string error;  // for Error: one line, "isopaint: ..." without a newline
+};
+
+// `args` excludes the program name.
+ParsedCommandLine ParseOptions(const std::vector<std::string>& args);
+
+std::string UsageText();
+
+}  // namespace app

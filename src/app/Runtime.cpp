@@ -1,0 +1,206 @@
+#include "app/Runtime.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "app/Dump.h"
+#include "app/Presentation.h"
+#include "app/Registration.h"
+#include "app/Script.h"
+#include "engine/DataFolders.h"
+#include "engine/Prefs.h"
+#include "engine/Resources.h"
+#include "engine/Time.h"
+
+#if __has_include("engine/SceneFile.h")
+#include "engine/SceneFile.h"
+#define ISOPAINT_HAS_SCENE_FILES 1
+#endif
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void OnStopSignal(int) { gStopSignal = 1; }
+
+std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
+}
+
+}  // namespace
+
+std::optional<std::vector<engine::SceneEntry>> ReadBuildList(const fs::path& file, const fs::path& scenesFolder,
+                                                             std::string& error) {
+  const auto text = ReadWholeFile(file);
+  if (!text) {
+    error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  rapidjson::Document doc;
+  doc.Parse<rapidjson::kParseIterativeFlag>(text->data(), text->size());
+  if (doc.HasParseError()) {
+    error = file.string() + ": not JSON at offset " + std::to_string(doc.GetErrorOffset()) + ": " +
+            rapidjson::GetParseError_En(doc.GetParseError());
+    return std::nullopt;
+  }
+  if (!doc.IsArray() || doc.Empty()) {
+    error = file.string() + ": expected a non-empty array of scene names";
+    return std::nullopt;
+  }
+  std::vector<engine::SceneEntry> scenes;
+  std::set<std::string> seen;
+  for (rapidjson::SizeType i = 0; i < doc.Size(); ++i) {
+    const auto& v = doc[i];
+    const std::string where = file.string() + ": entry " + std::to_string(i);
+    if (!v.IsString() || v.GetStringLength() == 0) {
+      error = where + ": expected a scene name";
+      return std::nullopt;
+    }
+    const std::string name(v.GetString(), v.GetStringLength());
+    // The name becomes a file name in the scenes folder and nothing else.
+    if (!engine::Resources::CheckName(name).empty() || name.find('/') != std::string::npos) {
+      error = where + ": \"" + name + "\" is not a plain scene name";
+      return std::nullopt;
+    }
+    if (!seen.insert(name).second) {
+      error = where + ": \"" + name + "\" is listed twice";
+      return std::nullopt;
+    }
+    scenes.push_back({name, (scenesFolder / (name + ".json")).string(), {}});
+  }
+  return scenes;
+}
+
+Runtime::Runtime(Options options, std::ostream& out, std::ostream& err)
+    : options_(std::move(options)), out_(out), err_(err) {}
+
+Runtime::~Runtime() {
+  script_.reset();
+  engine_.reset();
+  for (auto token : sinks_)
+    if (token) engine::LogStream::Instance().Unsubscribe(token);
+}
+
+int Runtime::Fail(int code, const std::string& line) {
+  err_ << "isopaint: " << line << '\n' << std::flush;
+  return code;
+}
+
+int Runtime::Start() {
+  dataDir_ = engine::UserDataFolder(options_.dataDir);
+  if (dataDir_.empty()) return Fail(kExitFailed, "no user data folder (HOME is unset); pass --data-dir DIR");
+  std::string error;
+  const auto assets = engine::FindAssetsFolder(options_.assetsDir, &error);
+  if (!assets) return Fail(options_.assetsDir.empty() ? kExitFailed : kExitUsage, error);
+  assetsDir_ = *assets;
+
+  sinks_.push_back(engine::AttachStderrSink(options_.logLevel));
+  sinks_.push_back(engine::AttachFileSink((dataDir_ / "isopaint.log").string()));
+  engine::LogInfo("isopaint " ISOPAINT_VERSION ": data " + dataDir_.string() + ", assets " + assetsDir_.string() +
+                  (options_.headless ? ", headless" : ""));
+
+  RegisterAllTypes();
+  std::unique_ptr<engine::Clock> clock;
+  if (options_.headless)
+    clock = std::make_unique<engine::FixedStepClock>(options_.fixedDt);
+  else
+    clock = std::make_unique<engine::RealClock>();
+  engine_ = std::make_unique<engine::Engine>(std::move(clock));
+  engine_->SetPrefs(engine::OpenPrefs(dataDir_.string()));
+  engine_->SetResources(std::make_unique<engine::Resources>(engine::ResourcesRoot(assetsDir_)));
+
+  const fs::path scenes = engine::ScenesFolder(assetsDir_);
+  auto buildList = ReadBuildList(scenes / "BuildList.json", scenes, error);
+  if (!buildList) return Fail(kExitFailed, error);
+  engine_->SetBuildList(std::move(*buildList));
+#ifdef ISOPAINT_HAS_SCENE_FILES
+  engine_->SetSceneLoader(engine::LoadSceneFile);
+#endif
+
+  AttachPresentation(*engine_, options_);
+
+  if (const int code = LoadScript(); code != kExitOk) return code;
+  return EnterFirstScene();
+}
+
+int Runtime::LoadScript() {
+  if (options_.script.empty()) return kExitOk;
+  const auto text = ReadWholeFile(options_.script);
+  if (!text) return Fail(kExitUsage, "--script: cannot read \"" + options_.script + "\"");
+  std::string error;
+  auto script = ParseScript(*text, options_.script, ScriptCommands::Global(), error);
+  if (!script) {
+    err_ << error << '\n' << std::flush;
+    return kExitFailed;
+  }
+  script_ = std::make_unique<ScriptRunner>(std::move(*script), *engine_, DumpProviders::Global(), out_, err_);
+  return kExitOk;
+}
+
+int Runtime::EnterFirstScene() {
+  int index = 0;
+  if (!options_.scene.empty()) {
+    index = engine_->SceneIndex(options_.scene);
+    if (index < 0) {
+      std::string names;
+      for (const auto& s : engine_->buildList()) names += (names.empty() ? "" : ", ") + s.name;
+      return Fail(kExitUsage, "--scene: no scene \"" + options_.scene + "\" in the build list (" + names + ")");
+    }
+  }
+  if (!engine_->LoadSceneNow(index))
+    return Fail(kExitFailed, "scene \"" + engine_->buildList()[static_cast<std::size_t>(index)].name + "\" cannot be entered");
+  return kExitOk;
+}
+
+int Runtime::Loop() {
+  engine::Engine& e = *engine_;
+  int64_t framesRun = 0;
+  // Clock time is compared with a little slack: fixed steps summed in doubles land a hair short.
+  constexpr double kSlack = 1e-9;
+  while (!e.quitRequested()) {
+    if (gStopSignal) {
+      engine::LogInfo("stop signal: quitting");
+      e.RequestQuit();
+      break;
+    }
+    if (options_.frames && framesRun >= *options_.frames) break;
+    if (options_.seconds && e.time().realtimeSinceStartup + kSlack >= *options_.seconds) break;
+    if (script_ && !script_->WantsFrame()) break;
+    e.Step();
+    ++framesRun;
+  }
+  e.NotifyQuit();
+  if (script_ && (script_->failed() || script_->checksFailed())) return kExitFailed;
+  return kExitOk;
+}
+
+int RunGame(const Options& options) {
+  gStopSignal = 0;
+  const auto previousInt = std::signal(SIGINT, OnStopSignal);
+  const auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+  int code = kExitOk;
+  {
+    Runtime runtime(options, std::cout, std::cerr);
+    code = runtime.Start();
+    if (code == kExitOk) code = runtime.Loop();
+  }
+  std::signal(SIGINT, previousInt);
+  std::signal(SIGTERM, previousTerm);
+  return code;
+}
+
+}  // namespace app
