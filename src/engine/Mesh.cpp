@@ -7,10 +7,10 @@ namespace engine {
 std::shared_ptr<const Mesh> Mesh::Builtin(std::string_view name) {
   static const auto triangle = [] {
     // Side 1, pointing right (+x): the vertical edge on the left, the apex on the right.
-    const float h = std::sqrt(3.f) / 2.f;  // height of the triangle along x
+    const float h = std::sqrt(3.f) / 2.f;  // extent of the triangle along x
     auto m = std::make_shared<Mesh>();
     m->name = "triangle";
-    m->vertices = {{-h / 3.f, 0.5f}, {-h / 3.f, -0.5f}, {2.f * h / 3.f, 0.f}};
+    m->vertices = {{-h / 2.f, 0.5f}, {-h / 2.f, -0.5f}, {h / 2.f, 0.f}};
     m->indices = {0, 1, 2};
     return std::shared_ptr<const Mesh>(m);
   }();

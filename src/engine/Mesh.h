@@ -19,9 +19,12 @@ struct Mesh {
   std::vector<Vec2> vertices;
   std::vector<uint16_t> indices;  // three per triangle
 
-  // Built-in meshes by name: "triangle" (an equilateral triangle of unit side pointing right,
-  // centred on its centroid; turned 180 degrees it points left and interlocks with its
-  // neighbour) and "quad" (a unit square centred on the origin). Unknown names give nullptr.
+  // Built-in meshes by name. "triangle": an equilateral triangle of unit side pointing right
+  // (+x), centred on its bounding box (x in ±√3/4, y in ±1/2). Turned 180 degrees about its
+  // centre it points left, so cells of √3/2 × 1/2 laid out as a checkerboard of the two turns
+  // tile the plane with no gap: each cell's triangle shares its slanted edges with the cells
+  // above and below and its vertical edge with a side neighbour.
+  // "quad": a unit square centred on the origin. Unknown names give nullptr.
   static std::shared_ptr<const Mesh> Builtin(std::string_view name);
 };
 
