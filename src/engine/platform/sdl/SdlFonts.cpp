@@ -1,0 +1,347 @@
+// Text through SDL2_ttf: DejaVu Sans (+ Bold) for Latin, Greek and Cyrillic, and a CJK face found
+// through fontconfig for the glyphs DejaVu lacks. SDL_ttf draws a string with one font, so a line is
+// cut into runs of one font each, drawn one after another on a common baseline.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <list>
+#include <map>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/RenderBackend.h"
+
+namespace engine {
+namespace sdl {
+namespace {
+
+struct FontFile {
+  std::string path;
+  int index = 0;
+  std::string family;
+};
+
+// FcFontMatch always answers (with a substitute), so existence is asked with FcFontList.
+std::optional<FontFile> FindFamily(const char* family, const char* style) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+  if (style) FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style));
+  FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_STYLE, nullptr);
+  FcFontSet* set = FcFontList(nullptr, pattern, os);
+  std::optional<FontFile> found;
+  if (set) {
+    for (int k = 0; k < set->nfont && !found; ++k) {
+      FcChar8* file = nullptr;
+      int index = 0;
+      if (FcPatternGetString(set->fonts[k], FC_FILE, 0, &file) != FcResultMatch) continue;
+      FcPatternGetInteger(set->fonts[k], FC_INDEX, 0, &index);
+      found = FontFile{reinterpret_cast<const char*>(file), index, family};
+    }
+    FcFontSetDestroy(set);
+  }
+  FcObjectSetDestroy(os);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+std::optional<FontFile> FindFirst(std::initializer_list<std::pair<const char*, const char*>> candidates,
+                                  std::initializer_list<const char*> knownPaths, const char* knownFamily) {
+  for (auto [family, style] : candidates)
+    if (auto f = FindFamily(family, style)) return f;
+  for (const char* path : knownPaths)
+    if (SDL_RWops* rw = SDL_RWFromFile(path, "rb")) {
+      SDL_RWclose(rw);
+      return FontFile{path, 0, knownFamily};
+    }
+  return std::nullopt;
+}
+
+std::vector<char32_t> DecodeUtf8(std::string_view s) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    char32_t cp = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
+    bool ok = len > 0 && i + len <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      ok = (c >> 6) == 2;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += len;
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6)), out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12)), out += char(0x80 | ((cp >> 6) & 0x3F)), out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18)), out += char(0x80 | ((cp >> 12) & 0x3F)), out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// Ideographic scripts break between any two characters; other text breaks at spaces.
+bool BreaksAnywhere(char32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF) || c >= 0x20000;
+}
+
+struct Run {
+  TTF_Font* font;
+  std::string utf8;
+  int width = 0;
+};
+struct Line {
+  std::vector<Run> runs;
+  int width = 0;
+};
+
+class SdlFontService final : public FontService {
+ public:
+  SdlFontService(FontFile regular, FontFile bold, std::optional<FontFile> cjk)
+      : regular_(std::move(regular)), bold_(std::move(bold)), cjk_(std::move(cjk)) {}
+
+  ~SdlFontService() override {
+    for (auto& [key, set] : fonts_) {
+      if (set.main) TTF_CloseFont(set.main);
+      if (set.fallback) TTF_CloseFont(set.fallback);
+    }
+    TTF_Quit();
+  }
+
+  TextureRef RenderText(std::string_view text, const TextStyle& style) override {
+    if (text.empty()) return nullptr;
+    const std::string key = CacheKey(text, style);
+    if (auto it = cache_.find(key); it != cache_.end()) {
+      order_.splice(order_.end(), order_, it->second.second);
+      return it->second.first;
+    }
+    TextureRef tex = Draw(text, style);
+    if (!tex) return nullptr;
+    order_.push_back(key);
+    cache_[key] = {tex, std::prev(order_.end())};
+    if (cache_.size() > kCacheSize) {
+      cache_.erase(order_.front());
+      order_.pop_front();
+    }
+    return tex;
+  }
+
+  Vec2 Measure(std::string_view text, const TextStyle& style) override {
+    if (text.empty()) return {};
+    const auto lines = Layout(text, style);
+    int w = 0;
+    for (const auto& l : lines) w = std::max(w, l.width);
+    return {float(w), float(int(lines.size()) * LineSkip(style))};
+  }
+
+  float LineHeight(const TextStyle& style) override { return float(LineSkip(style)); }
+
+  std::vector<std::string> FontNames() const override {
+    std::vector<std::string> out{regular_.family};
+    if (cjk_) out.push_back(cjk_->family);
+    return out;
+  }
+
+ private:
+  static constexpr std::size_t kCacheSize = 512;
+  struct FontSet {
+    TTF_Font* main = nullptr;
+    TTF_Font* fallback = nullptr;
+  };
+
+  static std::string CacheKey(std::string_view text, const TextStyle& s) {
+    std::string key(text);
+    key += '\x1f';
+    key += std::to_string(int(std::lround(s.size * 4))) + (s.bold ? "b" : "r");
+    key += std::to_string(s.color.R8()) + ',' + std::to_string(s.color.G8()) + ',' + std::to_string(s.color.B8()) +
+           ',' + std::to_string(s.color.A8());
+    key += '|' + std::to_string(int(std::lround(s.wrapWidth))) + '|' + std::to_string(int(s.align));
+    return key;
+  }
+
+  FontSet& Fonts(const TextStyle& style) {
+    const int px = std::max(1, int(std::lround(style.size)));
+    auto& set = fonts_[{px, style.bold}];
+    if (!set.main) {
+      const FontFile& f = style.bold ? bold_ : regular_;
+      set.main = TTF_OpenFontIndex(f.path.c_str(), px, f.index);
+      if (!set.main) LogError("font " + f.path + ": " + TTF_GetError());
+      if (cjk_) {
+        set.fallback = TTF_OpenFontIndex(cjk_->path.c_str(), px, cjk_->index);
+        if (set.fallback && style.bold) TTF_SetFontStyle(set.fallback, TTF_STYLE_BOLD);
+      }
+    }
+    return set;
+  }
+
+  int LineSkip(const TextStyle& style) {
+    FontSet& f = Fonts(style);
+    int skip = f.main ? TTF_FontLineSkip(f.main) : int(style.size);
+    if (f.fallback) skip = std::max(skip, TTF_FontLineSkip(f.fallback));
+    return skip;
+  }
+
+  TTF_Font* FontFor(const FontSet& f, char32_t c) const {
+    if (!f.fallback || c < 0x80 || TTF_GlyphIsProvided32(f.main, c)) return f.main;
+    return TTF_GlyphIsProvided32(f.fallback, c) ? f.fallback : f.main;
+  }
+
+  static int Width(TTF_Font* font, const std::string& utf8) {
+    int w = 0, h = 0;
+    if (!font || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
+    return w;
+  }
+
+  // One line of codepoints cut into runs of one font each.
+  Line MakeLine(const FontSet& f, std::span<const char32_t> cps) const {
+    Line line;
+    for (char32_t c : cps) {
+      TTF_Font* font = FontFor(f, c);
+      if (line.runs.empty() || line.runs.back().font != font) line.runs.push_back({font, {}, 0});
+      AppendUtf8(line.runs.back().utf8, c);
+    }
+    for (auto& r : line.runs) line.width += r.width = Width(r.font, r.utf8);
+    return line;
+  }
+
+  std::vector<Line> Layout(std::string_view text, const TextStyle& style) {
+    const FontSet& f = Fonts(style);
+    const auto cps = DecodeUtf8(text);
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start <= cps.size()) {
+      std::size_t end = start;
+      while (end < cps.size() && cps[end] != U'\n') ++end;
+      WrapParagraph(f, std::span<const char32_t>(cps).subspan(start, end - start), style.wrapWidth, lines);
+      start = end + 1;
+    }
+    return lines;
+  }
+
+  // Greedy: take break units while the line fits; a unit wider than the box gets a line of its own.
+  void WrapParagraph(const FontSet& f, std::span<const char32_t> p, float wrap, std::vector<Line>& out) const {
+    if (wrap <= 0 || p.empty()) {
+      out.push_back(MakeLine(f, p));
+      return;
+    }
+    std::size_t lineStart = 0, k = 0;
+    while (lineStart < p.size()) {
+      std::size_t lastFit = lineStart;  // end of the longest prefix that fits
+      k = lineStart;
+      while (k < p.size()) {
+        std::size_t next = k;
+        if (BreaksAnywhere(p[next])) {
+          ++next;
+        } else {
+          while (next < p.size() && p[next] != U' ' && !BreaksAnywhere(p[next])) ++next;
+          while (next < p.size() && p[next] == U' ') ++next;
+        }
+        std::size_t visibleEnd = next;
+        while (visibleEnd > k && p[visibleEnd - 1] == U' ') --visibleEnd;
+        if (MakeLine(f, p.subspan(lineStart, visibleEnd - lineStart)).width > wrap && lastFit > lineStart) break;
+        lastFit = next;
+        k = next;
+      }
+      std::size_t visibleEnd = lastFit;
+      while (visibleEnd > lineStart && p[visibleEnd - 1] == U' ') --visibleEnd;
+      out.push_back(MakeLine(f, p.subspan(lineStart, visibleEnd - lineStart)));
+      lineStart = lastFit;
+    }
+  }
+
+  TextureRef Draw(std::string_view text, const TextStyle& style) {
+    const auto lines = Layout(text, style);
+    const int skip = LineSkip(style);
+    const FontSet& f = Fonts(style);
+    int width = 0;
+    for (const auto& l : lines) width = std::max(width, l.width);
+    const int height = int(lines.size()) * skip;
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) return nullptr;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, style.color.R8(), style.color.G8(), style.color.B8(), 0));
+    const int ascent = std::max(f.main ? TTF_FontAscent(f.main) : 0, f.fallback ? TTF_FontAscent(f.fallback) : 0);
+    const SDL_Color fg{style.color.R8(), style.color.G8(), style.color.B8(), style.color.A8()};
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+      const Line& line = lines[li];
+      int x = style.align == TextAlign::Left ? 0
+              : style.align == TextAlign::Center ? (width - line.width) / 2
+                                                  : width - line.width;
+      for (const auto& run : line.runs) {
+        if (!run.font || run.utf8.empty()) continue;
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), fg)) {
+          // Runs sit side by side: copy, do not blend onto the transparent canvas (that would darken edges).
+          SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+          SDL_Rect dst{x, int(li) * skip + ascent - TTF_FontAscent(run.font), s->w, s->h};
+          SDL_BlitSurface(s, nullptr, canvas, &dst);
+          SDL_FreeSurface(s);
+        }
+        x += run.width;
+      }
+    }
+    Image img{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    SDL_LockSurface(canvas);
+    for (int y = 0; y < height; ++y)
+      std::memcpy(&img.rgba[static_cast<std::size_t>(y) * width * 4],
+                  static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch, static_cast<std::size_t>(width) * 4);
+    SDL_UnlockSurface(canvas);
+    SDL_FreeSurface(canvas);
+    return Texture::FromImage(std::move(img));
+  }
+
+  FontFile regular_, bold_;
+  std::optional<FontFile> cjk_;
+  std::map<std::pair<int, bool>, FontSet> fonts_;
+  std::unordered_map<std::string, std::pair<TextureRef, std::list<std::string>::iterator>> cache_;
+  std::list<std::string> order_;
+};
+
+}  // namespace
+}  // namespace sdl
+
+std::unique_ptr<FontService> CreateFontService(std::string* error) {
+  if (!FcInit()) {
+    if (error) *error = "fontconfig could not start";
+    return nullptr;
+  }
+  auto regular = sdl::FindFirst({{"DejaVu Sans", "Book"}, {"DejaVu Sans", nullptr}},
+                                {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "DejaVu Sans");
+  auto bold = sdl::FindFirst({{"DejaVu Sans", "Bold"}}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+                             "DejaVu Sans");
+  auto cjk = sdl::FindFirst({{"WenQuanYi Micro Hei", nullptr}, {"Noto Sans CJK SC", nullptr}, {"Droid Sans Fallback", nullptr}},
+                            {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                             "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                             "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+                            "CJK fallback");
+  if (!regular) {
+    if (error) *error = "DejaVu Sans not found (fonts-dejavu-core)";
+    return nullptr;
+  }
+  if (!bold) bold = regular;
+  if (!cjk) LogWarning("no CJK font found (WenQuanYi Micro Hei, Noto Sans CJK, Droid Sans Fallback): CJK text shows boxes");
+  // TTF_Init counts its callers; the service's TTF_Quit balances it.
+  if (TTF_Init() != 0) {
+    if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
+    return nullptr;
+  }
+  return std::make_unique<sdl::SdlFontService>(*regular, *bold, cjk);
+}
+
+}  // namespace engine

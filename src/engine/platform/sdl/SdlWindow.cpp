@@ -1,0 +1,56 @@
+// The window target: a resizable, high-DPI aware SDL window with an accelerated (or software) renderer.
+#include "engine/platform/sdl/SdlRenderBackend.h"
+
+namespace engine {
+namespace sdl {
+namespace {
+
+class WindowBackend final : public SdlRenderBackend {
+ public:
+  WindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window) { Adopt(renderer); }
+  ~WindowBackend() override {
+    DestroyRenderer();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  Vec2 PixelSize() override {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer(), &w, &h);
+    return {float(w), float(h)};
+  }
+  bool KeepsFrameAfterPresent() const override { return false; }
+
+ private:
+  SDL_Window* window_;
+};
+
+}  // namespace
+}  // namespace sdl
+
+std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowSettings& s, std::string* error) {
+  auto fail = [error](const char* what) -> std::unique_ptr<RenderBackend> {
+    if (error) *error = std::string(what) + ": " + SDL_GetError();
+    return nullptr;
+  };
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+  SDL_Window* window = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    auto result = fail("SDL window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
+  }
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | (s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    auto result = fail("SDL renderer");
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
+  }
+  return std::make_unique<sdl::WindowBackend>(window, renderer);
+}
+
+}  // namespace engine
