@@ -144,6 +144,9 @@ bool JsonMatches(const rapidjson::Value& value, std::string_view expected) {
   if (value.IsNumber()) {
     const auto want = ParseNumber(expected);
     if (!want) return false;
+    // Integers (frame counts, indices) compare exactly; only fractions get the tolerance.
+    if (value.IsInt64()) return *want == static_cast<double>(value.GetInt64());
+    if (value.IsUint64()) return *want == static_cast<double>(value.GetUint64());
     const double got = value.GetDouble();
     const double scale = std::max({1.0, std::fabs(got), std::fabs(*want)});
     return std::fabs(got - *want) <= 1e-9 * scale;

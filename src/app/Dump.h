@@ -56,7 +56,8 @@ const rapidjson::Value* FindJsonPath(const rapidjson::Value& root, std::string_v
 
 std::string JsonText(const rapidjson::Value& value);
 
-// Numbers compare numerically (to a relative 1e-9, so "0.05" matches the sum of three 1/60 steps);
+// Numbers compare numerically: integers exactly ("3.0" matches 3), fractions to a relative 1e-9 (so
+// "0.05" matches the sum of three 1/60 steps);
 // strings exactly; true, false and null by their words; objects and arrays as compact JSON text.
 bool JsonMatches(const rapidjson::Value& value, std::string_view expected);
 

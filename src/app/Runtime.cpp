@@ -18,7 +18,10 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 
-#if __has_include("engine/SceneFile.h")
+// The registry and scene files are being committed alongside this layer; until both are in, a run
+// still builds and boots (the engine logs that it has no scene loader).
+#if __has_include("engine/SceneFile.h") && __has_include("engine/Registry.h")
+#include "engine/Registry.h"
 #include "engine/SceneFile.h"
 #define ISOPAINT_HAS_SCENE_FILES 1
 #endif
@@ -129,6 +132,7 @@ int Runtime::Start() {
   engine_->SetBuildList(std::move(*buildList));
 #ifdef ISOPAINT_HAS_SCENE_FILES
   engine_->SetSceneLoader(engine::LoadSceneFile);
+  engine::Registry::Instance().InstallMessageHandler(*engine_);
 #endif
 
   AttachPresentation(*engine_, options_);

@@ -1,0 +1,161 @@
+// The real binary, run headless as a user or a CI job would.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <rapidjson/document.h>
+
+#include "app/Dump.h"
+#include "engine/Prefs.h"
+#include "engine/ScratchFolder.h"
+
+extern char** environ;
+
+namespace {
+
+using enginetest::ScratchFolder;
+
+struct Outcome {
+  int code = -1;
+  std::string out, err;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t end = text.find('\n', begin);
+    lines.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  return lines;
+}
+
+// Runs the game in `workDir` with stdout and stderr captured to files there.
+Outcome RunGame(const ScratchFolder& workDir, std::vector<std::string> args) {
+  args.insert(args.begin(), ISOPAINT_BINARY);
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string outFile = (workDir / "stdout.txt").string(), errFile = (workDir / "stderr.txt").string();
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, workDir.Path().c_str());
+  pid_t pid = 0;
+  Outcome outcome;
+  const int spawned = posix_spawn(&pid, ISOPAINT_BINARY, &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << ISOPAINT_BINARY;
+    return outcome;
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  outcome.out = ScratchFolder::Read(outFile);
+  outcome.err = ScratchFolder::Read(errFile);
+  return outcome;
+}
+
+// A headless run of `script` with its data folder in `work`/data.
+Outcome Play(const ScratchFolder& work, const std::string& script, std::vector<std::string> extra = {}) {
+  const auto file = work.Write("play.script", script);
+  std::vector<std::string> args = {"--headless", "--data-dir", (work / "data").string(), "--script", file.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return RunGame(work, args);
+}
+
+TEST(GameProcess, BadCommandLineExitsTwoWithOneLine) {
+  ScratchFolder work;
+  struct Case { std::vector<std::string> args; std::string line; };
+  const Case cases[] = {
+      {{"--bogus"}, "isopaint: unknown option \"--bogus\" (see --help)"},
+      {{"--headless", "--frames", "ten"}, "isopaint: --frames expects a non-negative integer, got \"ten\""},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = RunGame(work, c.args);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_EQ(o.err, c.line + "\n");
+    EXPECT_EQ(o.out, "");
+  }
+}
+
+TEST(GameProcess, HelpAndVersionPrintOnStdout) {
+  ScratchFolder work;
+  const Outcome version = RunGame(work, {"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.out, "isopaint " ISOPAINT_VERSION "\n");
+  const Outcome help = RunGame(work, {"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out.rfind("usage: isopaint", 0), 0u) << help.out;
+  EXPECT_EQ(help.err, "");
+}
+
+TEST(GameProcess, FailedExpectExitsOneNamingPathExpectedAndActual) {
+  ScratchFolder work;
+  const Outcome o = Play(work, "frames 2\nexpect scene.name Elsewhere\nexpect frame 2\nquit\n", {"--log-level", "off"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.err, "expect failed: scene.name: expected Elsewhere, got SceneCustomCode\n");
+}
+
+TEST(GameProcess, BadScriptLineFailsBeforeAnyFrame) {
+  ScratchFolder work;
+  const Outcome o = Play(work, "dump\nframes 1\n\nframes many\n", {"--log-level", "off"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.err, "script " + (work / "play.script").string() +
+                       ":4: frames: N must be an integer of at least 0, got \"many\"\n");
+  EXPECT_EQ(o.out, "") << "the dump on line 1 must not have run";
+}
+
+TEST(GameProcess, QuitExitsZeroAndStopsTheScript) {
+  ScratchFolder work;
+  const Outcome o = Play(work, "frames 1\ndump\nquit\ndump\n", {"--log-level", "off"});
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(Lines(o.out).size(), 1u) << o.out;
+}
+
+TEST(GameProcess, DumpToAFileLandsInTheWorkingFolder) {
+  ScratchFolder work;
+  const Outcome o = Play(work, "frames 4\ndump state.json\nquit\n", {"--log-level", "off", "--fixed-dt", "0.25"});
+  ASSERT_EQ(o.code, 0) << o.err;
+  rapidjson::Document doc;
+  doc.Parse(ScratchFolder::Read(work / "state.json").c_str());
+  ASSERT_FALSE(doc.HasParseError());
+  EXPECT_EQ(app::JsonText(*app::FindJsonPath(doc, "frame")), "4");
+  EXPECT_TRUE(app::JsonMatches(*app::FindJsonPath(doc, "time"), "1"));
+}
+
+// Prefs on disk are what the game reads, across runs; both runs append to the same log file.
+TEST(GameProcess, PrefsAndLogPersistInTheDataFolder) {
+  ScratchFolder work;
+  {
+    auto prefs = engine::OpenPrefs((work / "data").string());
+    prefs->SetInt("firstStart", 1);
+    prefs->SetFloat("musicVolume", -6.5f);
+  }
+  std::string dumps[2];
+  for (auto& dump : dumps) {
+    const Outcome o = Play(work, "frames 1\ndump\nexpect prefs.firstStart 1\nexpect prefs.musicVolume -6.5\nquit\n",
+                           {"--log-level", "off"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    rapidjson::Document doc;
+    doc.Parse(o.out.c_str());
+    ASSERT_FALSE(doc.HasParseError()) << o.out;
+    dump = app::ToJson(doc["prefs"]);
+  }
+  EXPECT_EQ(dumps[0], R"({"firstStart":1,"musicVolume":-6.5})");
+  EXPECT_EQ(dumps[1], dumps[0]);
+
+  const std::string log = ScratchFolder::Read(work / "data" / "isopaint.log");
+  std::size_t starts = 0;
+  for (const auto& line : Lines(log))
+    if (line.find("[log] isopaint " ISOPAINT_VERSION ": data ") != std::string::npos) ++starts;
+  EXPECT_EQ(starts, 2u) << log;
+}
+
+}  // namespace
