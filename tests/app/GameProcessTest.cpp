@@ -3,6 +3,11 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <rapidjson/document.h>
 
@@ -33,8 +38,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Runs the game in `workDir` with stdout and stderr captured to files there.
-Outcome RunGame(const ScratchFolder& workDir, std::vector<std::string> args) {
+// Starts the game in `workDir` with stdout and stderr going to files there; 0 when it cannot start.
+pid_t StartGame(const ScratchFolder& workDir, std::vector<std::string> args) {
   args.insert(args.begin(), ISOPAINT_BINARY);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -47,19 +52,25 @@ Outcome RunGame(const ScratchFolder& workDir, std::vector<std::string> args) {
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, workDir.Path().c_str());
   pid_t pid = 0;
-  Outcome outcome;
   const int spawned = posix_spawn(&pid, ISOPAINT_BINARY, &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << ISOPAINT_BINARY;
-    return outcome;
-  }
+  if (spawned != 0) ADD_FAILURE() << "cannot start " << ISOPAINT_BINARY;
+  return spawned == 0 ? pid : 0;
+}
+
+Outcome WaitForGame(const ScratchFolder& workDir, pid_t pid) {
+  Outcome outcome;
+  if (pid == 0) return outcome;
   int status = 0;
   waitpid(pid, &status, 0);
   outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  outcome.out = ScratchFolder::Read(outFile);
-  outcome.err = ScratchFolder::Read(errFile);
+  outcome.out = ScratchFolder::Read(workDir / "stdout.txt");
+  outcome.err = ScratchFolder::Read(workDir / "stderr.txt");
   return outcome;
+}
+
+Outcome RunGame(const ScratchFolder& workDir, std::vector<std::string> args) {
+  return WaitForGame(workDir, StartGame(workDir, std::move(args)));
 }
 
 // A headless run of `script` with its data folder in `work`/data.
@@ -156,6 +167,22 @@ TEST(GameProcess, PrefsAndLogPersistInTheDataFolder) {
   for (const auto& line : Lines(log))
     if (line.find("[log] isopaint " ISOPAINT_VERSION ": data ") != std::string::npos) ++starts;
   EXPECT_EQ(starts, 2u) << log;
+}
+
+// An endless headless run (no script, no limits) still ends cleanly on SIGTERM: the quit
+// notification runs and the exit code is 0.
+TEST(GameProcess, StopSignalQuitsCleanly) {
+  ScratchFolder work;
+  const auto log = work / "data" / "isopaint.log";
+  const pid_t pid = StartGame(work, {"--headless", "--data-dir", (work / "data").string(), "--log-level", "off"});
+  ASSERT_NE(pid, 0);
+  // Up to 10 s for the first log line, so the signal arrives once the frame loop is running.
+  for (int i = 0; i < 1000 && ScratchFolder::Read(log).empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ::kill(pid, SIGTERM);
+  const Outcome o = WaitForGame(work, pid);
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_NE(ScratchFolder::Read(log).find("stop signal: quitting"), std::string::npos) << ScratchFolder::Read(log);
 }
 
 }  // namespace
