@@ -11,7 +11,10 @@
 // Arguments are separated by blanks; "double quotes" keep blanks (\" and \\ escape inside them).
 // The whole script is parsed before any frame runs: a bad line fails with "script FILE:LINE: reason".
 //
-// Other modules add commands (from the app layer, where this header is visible):
+// Other modules add commands from the app layer (it sees both this registry and the modules; a game
+// module's library cannot call up into app): the presentation layer from AttachPresentation, the
+// others from a function of theirs in src/app called by RegisterAllTypes (Registration.cpp).
+// Dump providers join the same way, through DumpProviders::Global() (Dump.h).
 //
 //   app::ScriptCommands::Global().Add({"tap", "tap X Y", 2, 2,
 //       [](const ScriptArgs& args, std::string& error) -> ScriptStep {
