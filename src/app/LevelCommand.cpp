@@ -1,10 +1,20 @@
 #include "app/LevelCommand.h"
 
-#include <cstdio>
+#include <iostream>
+
+#include "engine/DataFolders.h"
+#include "puzzle/LevelTool.h"
 
 namespace app {
 
-// Placeholder until the level tools land; they replace this file.
-int RunLevelCommand(const std::vector<std::string>&, const Options&) { std::fputs("level: not available yet\n", stderr); return 2; }
+int RunLevelCommand(const std::vector<std::string>& args, const Options& options) {
+  std::string error;
+  const auto assets = engine::FindAssetsFolder(options.assetsDir, &error);
+  puzzle::LevelToolContext context{assets ? std::optional(engine::ResourcesRoot(*assets)) : std::nullopt, error,
+                                   std::cout, std::cerr};
+  const int code = puzzle::RunLevelTool(args, context);
+  std::cout.flush();
+  return code;
+}
 
 }  // namespace app

@@ -1,0 +1,47 @@
+// SetColor: the painter. A stroke reaches Set(cell) for each cell the finger passes over.
+//
+//   SelectMaterial(material, mode)  the material later Set calls paint with (colour buttons)
+//   SelectColor(color, mode)        the colour variant (image-based cells)
+//   ActiveBorder(borderButton)      hides every highlight frame, then shows this one
+//   Set(cell)                       paints one cell with faceMaterial; a cell already showing it
+//                                   is left alone and raises nothing
+//
+// Around each change: selectTransformEvent(cell), oldStateEvent(cell), the change,
+// newStateEvent(cell); the undo recorder listens to the last two.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Event.h"
+#include "engine/Material.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace puzzle {
+
+using SelectTransformEvent = engine::Event<engine::GameObject*>;
+
+class SetColor : public engine::Component {
+ public:
+  // The clearing brush is a colour button with the clear material and mode Clear; painting
+  // treats both modes alike.
+  enum class Mode : std::int32_t { Draw = 0, Clear = 1 };
+
+  Mode mode = Mode::Draw;
+  engine::Color color;
+  engine::MaterialRef faceMaterial;
+  std::vector<engine::Weak<engine::GameObject>> borderButtons;
+  SelectTransformEvent selectTransformEvent;
+  SelectTransformEvent oldStateEvent;
+  SelectTransformEvent newStateEvent;
+
+  void SelectMaterial(const engine::MaterialRef& material, Mode selectedMode);
+  void SelectColor(const engine::Color& selectedColor, Mode selectedMode);
+  void ActiveBorder(engine::GameObject* borderButton);
+  void Set(engine::GameObject* cell);
+};
+
+using SelectColorEvent = engine::Event<const engine::MaterialRef&, SetColor::Mode>;
+
+}  // namespace puzzle

@@ -1,0 +1,99 @@
+#include "puzzle/TriangleState.h"
+
+#include "engine/Log.h"
+#include "puzzle/CellMatrix.h"
+
+namespace puzzle {
+
+void TriangleState::ActiveSaveState() {
+  if (isActiveSaveState) return;
+  isActiveSaveState = true;
+  newTriangleItemList.clear();
+  oldTriangleItemList.clear();
+}
+
+void TriangleState::Record(Stroke& stroke, engine::GameObject* cell) {
+  if (!matrix_) return;
+  const auto at = FindCell(*matrix_, cell);
+  // A cell outside the grid is not recorded: recording it as cell (0, 0) would let an undo
+  // repaint a cell the stroke never touched. Old and new skip it alike, so they stay paired.
+  if (!at) {
+    engine::LogWarning("TriangleState: a cell outside the grid was painted; it is not recorded");
+    return;
+  }
+  const auto* renderer = CellRenderer(cell);
+  stroke.emplace_back(at->i, at->j, renderer ? renderer->material : nullptr);
+}
+
+void TriangleState::DeactiveSaveState() {
+  if (!isActiveSaveState) return;
+  isActiveSaveState = false;
+  // After an undo the cursors point at the undone step, which the new stroke replaces; otherwise
+  // they point one past the last step.
+  if (stateAction != StateAction::Prev) {
+    ++nextIndex;
+    ++prevIndex;
+  }
+  SaveState(newTriangleStateList, newTriangleItemList, nextIndex);
+  SaveState(oldTriangleStateList, oldTriangleItemList, prevIndex);
+  if (stateAction == StateAction::Prev) {
+    ++nextIndex;
+    ++prevIndex;
+  }
+  stateAction = StateAction::None;
+}
+
+void TriangleState::SaveState(std::vector<Stroke>& history, Stroke& stroke, int currentIndex) {
+  // An undo on an empty history leaves the cursor at -1; nothing lies before position 0.
+  const std::size_t keep = currentIndex < 0 ? 0 : static_cast<std::size_t>(currentIndex);
+  if (history.size() > keep) history.resize(keep);
+  history.push_back(std::move(stroke));
+  stroke.clear();
+}
+
+void TriangleState::PrevState() {
+  if (stateAction == StateAction::Prev) {
+    --nextIndex;
+    --prevIndex;
+  }
+  stateAction = StateAction::Prev;
+  if (prevIndex <= 0) nextIndex = prevIndex = 0;
+  const int last = static_cast<int>(oldTriangleStateList.size()) - 1;
+  if (prevIndex > last) prevIndex = nextIndex = last;
+  ApplyState(oldTriangleStateList, prevIndex);
+}
+
+void TriangleState::NextState() {
+  if (stateAction == StateAction::Next) {
+    ++nextIndex;
+    ++prevIndex;
+  }
+  stateAction = StateAction::Next;
+  if (nextIndex <= 0) nextIndex = prevIndex = 0;
+  if (nextIndex >= static_cast<int>(newTriangleStateList.size())) {
+    nextIndex = static_cast<int>(newTriangleStateList.size()) - 1;
+    prevIndex = static_cast<int>(oldTriangleStateList.size()) - 1;
+  }
+  ApplyState(newTriangleStateList, nextIndex);
+}
+
+void TriangleState::ApplyState(const std::vector<Stroke>& history, int currentIndex) {
+  if (history.empty() || !matrix_ || currentIndex < 0 || static_cast<std::size_t>(currentIndex) >= history.size()) return;
+  const CellMatrix& m = *matrix_;
+  for (const auto& item : history[static_cast<std::size_t>(currentIndex)]) {
+    if (item.i < 0 || item.j < 0 || static_cast<std::size_t>(item.i) >= m.size()) continue;
+    const auto& row = m[static_cast<std::size_t>(item.i)];
+    if (static_cast<std::size_t>(item.j) >= row.size()) continue;
+    if (auto* renderer = CellRenderer(row[static_cast<std::size_t>(item.j)].get())) renderer->material = item.material;
+  }
+}
+
+void TriangleState::Clear() {
+  newTriangleStateList.clear();
+  oldTriangleStateList.clear();
+  stateAction = StateAction::None;
+  nextIndex = 0;
+  prevIndex = 0;
+}
+
+}  // namespace puzzle
