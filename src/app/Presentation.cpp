@@ -1,9 +1,48 @@
 #include "app/Presentation.h"
 
+#include "app/InputCommands.h"
+#include "app/Script.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Pointer.h"
+#include "engine/Render.h"
+#include "engine/RenderBackend.h"
+
 namespace app {
 
-// Placeholder until the presentation layer lands (it replaces this file): with no systems attached
-// the engine runs frames without output, which is all a headless run needs today.
-void AttachPresentation(engine::Engine&, const Options&) {}
+// Systems run in the order added: input is read first, then pointer notifications go out (both in
+// BeginFrame), the renderer draws after LateUpdate and presents at the end of the frame.
+void AttachPresentation(engine::Engine& engine, const Options& options) {
+  std::string error;
+  std::unique_ptr<engine::RenderBackend> target;
+  if (!options.headless) {
+    engine::WindowSettings window;
+    if (options.size) window.width = options.size->width, window.height = options.size->height;
+    target = engine::CreateWindowBackend(window, &error);
+    if (!target) engine::LogWarning("no window (" + error + "): drawing offscreen");
+  }
+  if (!target) {
+    // Headless defaults to the reference canvas itself, so screen pixels are canvas pixels.
+    const int w = options.size ? options.size->width : int(engine::kReferenceCanvas.x);
+    const int h = options.size ? options.size->height : int(engine::kReferenceCanvas.y);
+    target = engine::CreateHeadlessBackend(w, h, &error);
+    if (!target) {
+      engine::LogError("no offscreen target: " + error);
+      return;
+    }
+  }
+
+  auto* input = engine.AddSystem(std::make_unique<engine::Input>(engine::CreateSdlInputBackend(), &engine));
+  if (!options.language.empty()) input->SetLanguageOverride(options.language);
+  engine.AddSystem(std::make_unique<engine::PointerDispatcher>(engine));
+  engine.AddSystem(std::make_unique<engine::Renderer>(std::move(target)));
+  if (auto fonts = engine::CreateFontService(&error))
+    engine.AddSystem(std::move(fonts));
+  else
+    engine::LogError("text disabled: " + error);
+
+  RegisterInputCommands(ScriptCommands::Global());
+}
 
 }  // namespace app

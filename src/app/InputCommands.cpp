@@ -1,0 +1,153 @@
+#include "app/InputCommands.h"
+
+#include <vector>
+
+#include "app/Script.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Render.h"
+
+namespace app {
+
+using engine::InjectedEvent;
+using engine::Vec2;
+
+namespace {
+
+// Scripted fingers never reuse a platform finger id, so they cannot collide with ones still down.
+int64_t NextFinger() {
+  static int64_t next = 1000;
+  return next++;
+}
+
+engine::Input* InputOf(ScriptContext& ctx) {
+  auto* input = engine::Input::Of(ctx.engine);
+  if (!input) ctx.Fail("no input system: the presentation layer is not attached");
+  return input;
+}
+
+Vec2 ToScreen(ScriptContext& ctx, Vec2 canvas) {
+  auto* r = ctx.engine.GetSystem<engine::Renderer>();
+  return r ? r->screen().ToScreen(canvas) : canvas;
+}
+
+void Inject(ScriptContext& ctx, InjectedEvent::Kind kind, int64_t finger, Vec2 canvas) {
+  if (auto* input = InputOf(ctx)) input->Inject({kind, finger, ToScreen(ctx, canvas), engine::KeyCode::None});
+}
+
+// Fingers move along straight lines: finger f is at from[f] + (to[f] - from[f]) * t.
+ScriptStep Gesture(std::vector<Vec2> from, std::vector<Vec2> to, int steps) {
+  std::vector<int64_t> fingers;
+  for (std::size_t f = 0; f < from.size(); ++f) fingers.push_back(NextFinger());
+  return EveryFrame(steps + 2, [=](ScriptContext& ctx, int k) {
+    using K = InjectedEvent::Kind;
+    for (std::size_t f = 0; f < fingers.size(); ++f) {
+      if (k == 0) Inject(ctx, K::FingerDown, fingers[f], from[f]);
+      else if (k <= steps) Inject(ctx, K::FingerMove, fingers[f], engine::Lerp(from[f], to[f], float(k) / float(steps)));
+      else Inject(ctx, K::FingerUp, fingers[f], to[f]);
+    }
+  });
+}
+
+std::optional<int> Steps(const ScriptArgs& args, std::size_t i, std::string& error) {
+  if (args.size() <= i) return 10;
+  auto n = args.Integer(i, error, 1);
+  if (!n) return std::nullopt;
+  return int(*n);
+}
+
+// Reads `count` numbers starting at argument 0.
+std::optional<std::vector<float>> Numbers(const ScriptArgs& args, std::size_t count, std::string& error) {
+  std::vector<float> out;
+  for (std::size_t i = 0; i < count; ++i) {
+    auto v = args.Number(i, error);
+    if (!v) return std::nullopt;
+    out.push_back(float(*v));
+  }
+  return out;
+}
+
+constexpr float kPanSpread = 200;
+
+}  // namespace
+
+void RegisterInputCommands(ScriptCommands& commands) {
+  commands.Add({"tap", "tap X Y", 2, 2, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  auto v = Numbers(args, 2, error);
+                  if (!v) return {};
+                  const Vec2 p{(*v)[0], (*v)[1]};
+                  return Gesture({p}, {p}, 0);
+                }});
+  commands.Add({"drag", "drag X0 Y0 X1 Y1 [STEPS]", 4, 5, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  auto v = Numbers(args, 4, error);
+                  auto steps = v ? Steps(args, 4, error) : std::nullopt;
+                  if (!v || !steps) return {};
+                  return Gesture({{(*v)[0], (*v)[1]}}, {{(*v)[2], (*v)[3]}}, *steps);
+                }});
+  commands.Add({"pinch", "pinch CX CY D0 D1 [STEPS]", 4, 5, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  auto v = Numbers(args, 4, error);
+                  auto steps = v ? Steps(args, 4, error) : std::nullopt;
+                  if (!v || !steps) return {};
+                  const float cx = (*v)[0], cy = (*v)[1], d0 = (*v)[2] / 2, d1 = (*v)[3] / 2;
+                  return Gesture({{cx - d0, cy}, {cx + d0, cy}}, {{cx - d1, cy}, {cx + d1, cy}}, *steps);
+                }});
+  commands.Add({"pan", "pan X0 Y0 X1 Y1 [STEPS]", 4, 5, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  auto v = Numbers(args, 4, error);
+                  auto steps = v ? Steps(args, 4, error) : std::nullopt;
+                  if (!v || !steps) return {};
+                  const float h = kPanSpread / 2;
+                  const Vec2 a{(*v)[0], (*v)[1]}, b{(*v)[2], (*v)[3]};
+                  return Gesture({a - Vec2{h, 0}, a + Vec2{h, 0}}, {b - Vec2{h, 0}, b + Vec2{h, 0}}, *steps);
+                }});
+  commands.Add({"key", "key NAME", 1, 1, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  const auto keys = engine::ParseKeyCombo(args[0]);
+                  if (keys.empty()) {
+                    error = args.Describe(0) +
+                            " must be a key (escape, backquote, a..z, 0..9, up, down, left, right, return, space, "
+                            "tab, backspace, delete, f1..f12) or a combo such as ctrl+z, got \"" + args[0] + "\"";
+                    return {};
+                  }
+                  return EveryFrame(2, [keys](ScriptContext& ctx, int k) {
+                    auto* input = InputOf(ctx);
+                    if (!input) return;
+                    if (k == 0)
+                      for (auto key : keys) input->Inject({InjectedEvent::Kind::KeyDown, 0, {}, key});
+                    else
+                      for (auto it = keys.rbegin(); it != keys.rend(); ++it)
+                        input->Inject({InjectedEvent::Kind::KeyUp, 0, {}, *it});
+                  });
+                }});
+  commands.Add({"focus", "focus lost|gained", 1, 1, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  auto v = args.OneOf(0, {"lost", "gained"}, error);
+                  if (!v) return {};
+                  return [gained = *v == "gained"](ScriptContext& ctx) {
+                    ctx.engine.NotifyFocus(gained);
+                    return StepResult::Done;
+                  };
+                }});
+  commands.Add({"pause", "pause on|off", 1, 1, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  auto v = args.OneOf(0, {"on", "off"}, error);
+                  if (!v) return {};
+                  return [paused = *v == "on"](ScriptContext& ctx) {
+                    ctx.engine.NotifyPause(paused);
+                    return StepResult::Done;
+                  };
+                }});
+  commands.Add({"screenshot", "screenshot FILE", 1, 1, [](const ScriptArgs& args, std::string&) -> ScriptStep {
+                  return [file = args[0]](ScriptContext& ctx) {
+                    auto* r = ctx.engine.GetSystem<engine::Renderer>();
+                    if (!r) {
+                      ctx.Fail("screenshot: no renderer: the presentation layer is not attached");
+                      return StepResult::Fail;
+                    }
+                    std::string error;
+                    if (!r->Screenshot(file, &error)) {
+                      ctx.Fail("screenshot " + file + ": " + error);
+                      return StepResult::Fail;
+                    }
+                    return StepResult::Done;
+                  };
+                }});
+}
+
+}  // namespace app

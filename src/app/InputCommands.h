@@ -1,0 +1,23 @@
+// Script commands that act as the player's hands and eyes. Coordinates are canvas pixels of the
+// 1080 x 1920 reference (x right, y down from the top-left corner), whatever the window size.
+//
+//   tap X Y                       one finger down, then up on the next frame
+//   drag X0 Y0 X1 Y1 [STEPS]      one finger: down, STEPS moves (default 10), up; one step a frame
+//   pinch CX CY D0 D1 [STEPS]     two fingers on a horizontal line about (CX, CY), D0 apart to D1 apart
+//   pan X0 Y0 X1 Y1 [STEPS]       two fingers 200 pixels apart moving together from (X0, Y0) to (X1, Y1)
+//   key NAME                      press on one frame, release on the next: escape, backquote, a..z,
+//                                 0..9, up/down/left/right, return, space, ...; combos as ctrl+z
+//   focus lost|gained             the application's focus notification
+//   pause on|off                  the application's pause notification
+//   screenshot FILE               the last frame as PNG
+//
+// Every gesture enters through Input::Inject (the platform event queue), as a person's would.
+#pragma once
+
+namespace app {
+
+class ScriptCommands;
+
+void RegisterInputCommands(ScriptCommands& commands);
+
+}  // namespace app
