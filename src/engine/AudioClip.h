@@ -1,0 +1,50 @@
+// A decoded sound (WAV or OGG) ready to play.
+//
+//   AudioClip::FromBytes(bytes, name, error)        decodes a whole file held in memory
+//   AudioClip::FromResource(resources, name, error) the same, for a resource by name ("Sounds/tap")
+//   clip.name()                                     the name it was loaded under
+//   clip.length()                                   duration in seconds at pitch 1
+//
+// Decoding needs the audio device to be open (the platform converts the sound to the device's
+// format once, at load). Without a device a WAV still loads, with its length, as a silent clip; any
+// other bytes are accepted unchecked as a silent clip of length 0. Bad data with a device open is
+// refused: nullptr, and `error` says why.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Resources;
+
+class AudioClip {
+ public:
+  // What the platform keeps for a clip (its decoded samples and caches).
+  class Native {
+   public:
+    virtual ~Native() = default;
+  };
+
+  AudioClip(std::string name, double length, std::unique_ptr<Native> native)
+      : name_(std::move(name)), length_(length), native_(std::move(native)) {}
+
+  static std::shared_ptr<AudioClip> FromBytes(std::span<const std::uint8_t> bytes, std::string name,
+                                              std::string* error = nullptr);
+  static std::shared_ptr<AudioClip> FromResource(const Resources& resources, std::string_view name,
+                                                 std::string* error = nullptr);
+
+  const std::string& name() const { return name_; }
+  double length() const { return length_; }
+  Native* native() const { return native_.get(); }  // null for a silent clip
+
+ private:
+  std::string name_;
+  double length_;
+  std::unique_ptr<Native> native_;
+};
+
+}  // namespace engine
