@@ -15,16 +15,11 @@
 #include "app/Script.h"
 #include "engine/DataFolders.h"
 #include "engine/Prefs.h"
+#include "engine/Registry.h"
 #include "engine/Resources.h"
+#include "engine/SceneFile.h"
 #include "engine/Time.h"
 
-// The registry and scene files are being committed alongside this layer; until both are in, a run
-// still builds and boots (the engine logs that it has no scene loader).
-#if __has_include("engine/SceneFile.h") && __has_include("engine/Registry.h")
-#include "engine/Registry.h"
-#include "engine/SceneFile.h"
-#define ISOPAINT_HAS_SCENE_FILES 1
-#endif
 
 namespace app {
 
@@ -130,10 +125,8 @@ int Runtime::Start() {
   auto buildList = ReadBuildList(scenes / "BuildList.json", scenes, error);
   if (!buildList) return Fail(kExitFailed, error);
   engine_->SetBuildList(std::move(*buildList));
-#ifdef ISOPAINT_HAS_SCENE_FILES
   engine_->SetSceneLoader(engine::LoadSceneFile);
   engine::Registry::Instance().InstallMessageHandler(*engine_);
-#endif
 
   AttachPresentation(*engine_, options_);
 

@@ -142,9 +142,6 @@ TEST(Runtime, ABrokenBuildListFailsTheStart) {
 namespace {
 
 TEST(Runtime, BootSceneLoadsFromItsFileWithoutErrors) {
-#if !__has_include("engine/SceneFile.h") || !__has_include("engine/Registry.h")
-  GTEST_SKIP() << "the scene-file loader is not in this tree yet";
-#endif
   enginetest::LogCapture log;
   GameRun run;
   run.runtime = std::make_unique<app::Runtime>(run.options, run.out, run.err);
