@@ -1,19 +1,11 @@
 #include "puzzle/CreateCurrentFigure.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 
 namespace puzzle {
 
-IPreviewGenerator* CreateCurrentFigure::Generator() const {
-  auto* generator = dynamic_cast<IPreviewGenerator*>(gridPreviewGeneration.get());
-  if (!generator && gridPreviewGeneration)
-    engine::LogError("CreateCurrentFigure: gridPreviewGeneration is not a preview generator");
-  return generator;
-}
-
 void CreateCurrentFigure::Clear() {
-  IPreviewGenerator* generator = Generator();
+  IPreviewGenerator* generator = gridPreviewGeneration;
   if (!generator) return;
   for (engine::GameObject* container : generator->PreviewContainers()) {
     if (!container) continue;
@@ -31,8 +23,8 @@ void CreateCurrentFigure::Clear() {
 
 void CreateCurrentFigure::Create() {
   Clear();
-  IPreviewGenerator* generator = Generator();
-  FigureToMatrix* source = figureToaMatrix.get();
+  IPreviewGenerator* generator = gridPreviewGeneration;
+  FigureToMatrix* source = figureToaMatrix;
   if (!generator || !source) return;
   const TriangleList figure = source->GetMatrixFigure();
   if (!figure.empty()) generator->Create(figure);

@@ -3,7 +3,6 @@
 //   Create()  removes the preview containers' cells, then builds the painted figure (if any)
 //   Clear()   removes every cell the preview containers hold
 //
-// `gridPreviewGeneration` is the preview generator: a component that implements IPreviewGenerator.
 #pragma once
 
 #include "engine/Object.h"
@@ -14,14 +13,11 @@ namespace puzzle {
 
 class CreateCurrentFigure : public engine::Component {
  public:
-  engine::Weak<FigureToMatrix> figureToaMatrix;
-  engine::Weak<engine::Component> gridPreviewGeneration;
+  FigureToMatrix* figureToaMatrix = nullptr;
+  IPreviewGenerator* gridPreviewGeneration = nullptr;
 
   void Create();
   void Clear();
-
- private:
-  IPreviewGenerator* Generator() const;
 };
 
 }  // namespace puzzle

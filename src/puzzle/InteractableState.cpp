@@ -2,29 +2,34 @@
 
 #include <algorithm>
 
+#include "engine/Pointer.h"
+
 namespace puzzle {
+
+namespace {
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+}  // namespace
 
 void InteractableState::Awake() {
   if (!instance_) instance_ = this;
 }
 
 void InteractableState::Active() {
-  if (auto* input = eventSystem.get()) input->SetEnabled(true);
+  if (auto* input = engine::PointerDispatcher::Of(engine())) input->SetEnabled(true);
 }
 
 void InteractableState::Deactive() {
-  if (auto* input = eventSystem.get()) input->SetEnabled(false);
+  if (auto* input = engine::PointerDispatcher::Of(engine())) input->SetEnabled(false);
 }
 
-void InteractableState::Active(std::string_view animationName) {
-  if (std::find(animationNameActive.begin(), animationNameActive.end(), animationName) != animationNameActive.end())
-    Active();
+void InteractableState::Active(const std::string& animationName) {
+  if (Contains(animationNameActive, animationName)) Active();
 }
 
-void InteractableState::Deactive(std::string_view animationName) {
-  if (std::find(animationNameDeactive.begin(), animationNameDeactive.end(), animationName) !=
-      animationNameDeactive.end())
-    Deactive();
+void InteractableState::Deactive(const std::string& animationName) {
+  if (Contains(animationNameDeactive, animationName)) Deactive();
 }
 
 }  // namespace puzzle

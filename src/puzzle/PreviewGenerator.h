@@ -1,5 +1,5 @@
-// What the painted-figure preview needs of the figure preview generator (GridPreviewGeneration):
-// its preview containers and the operation that builds a figure into them.
+// What the painted-figure preview needs of the figure preview generator (GridPreviewGeneration,
+// which derives from this): its preview containers and the operation that builds a figure into them.
 #pragma once
 
 #include <vector>
@@ -9,9 +9,8 @@
 
 namespace puzzle {
 
-class IPreviewGenerator {
+class IPreviewGenerator : public engine::Component {
  public:
-  virtual ~IPreviewGenerator() = default;
   // The preview containers (the generator's `grid`), in the order cells are created in them.
   virtual std::vector<engine::GameObject*> PreviewContainers() const = 0;
   // Builds a well-formed figure list into every container (GetSize, then Generation).

@@ -13,7 +13,7 @@ std::string SaveFigure::FigureText(const TriangleList& figure, const FaceMateria
 }
 
 void SaveFigure::Save() {
-  FigureToMatrix* source = figureToMatrix.get();
+  FigureToMatrix* source = figureToMatrix;
   if (!source) {
     engine::LogError("SaveFigure: no figureToMatrix set, nothing saved");
     return;

@@ -15,7 +15,7 @@ namespace puzzle {
 
 class SaveFigure : public engine::Component {
  public:
-  engine::Weak<FigureToMatrix> figureToMatrix;
+  FigureToMatrix* figureToMatrix = nullptr;
   engine::MaterialRef topMaterial, leftMaterial, rightMaterial, clearMaterial;
   SaveEvent saveEvent;
 

@@ -3,7 +3,7 @@
 namespace puzzle {
 
 void SelectColorButton::SelectColor() {
-  if (isActveButton) selectColorEvent.Raise(faceMaterial, mode);
+  if (isActveButton) selectColorEvent.Raise({faceMaterial, mode});
 }
 
 }  // namespace puzzle

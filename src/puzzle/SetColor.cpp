@@ -9,14 +9,16 @@ void SetColor::SelectMaterial(const engine::MaterialRef& material, Mode selected
   mode = selectedMode;
 }
 
+void SetColor::SelectMaterial(const ColorSelection& selection) { SelectMaterial(selection.faceMaterial, selection.mode); }
+
 void SetColor::SelectColor(const engine::Color& selectedColor, Mode selectedMode) {
   color = selectedColor;
   mode = selectedMode;
 }
 
 void SetColor::ActiveBorder(engine::GameObject* borderButton) {
-  for (const auto& border : borderButtons)
-    if (auto* b = border.get()) b->SetActive(false);
+  for (engine::GameObject* border : borderButtons)
+    if (border) border->SetActive(false);
   if (borderButton) borderButton->SetActive(true);
 }
 

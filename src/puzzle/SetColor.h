@@ -1,6 +1,7 @@
 // SetColor: the painter. A stroke reaches Set(cell) for each cell the finger passes over.
 //
-//   SelectMaterial(material, mode)  the material later Set calls paint with (colour buttons)
+//   SelectMaterial(material, mode)  the material later Set calls paint with (also from a
+//                                   colour button's ColorSelection)
 //   SelectColor(color, mode)        the colour variant (image-based cells)
 //   ActiveBorder(borderButton)      hides every highlight frame, then shows this one
 //   Set(cell)                       paints one cell with faceMaterial; a cell already showing it
@@ -21,6 +22,7 @@
 namespace puzzle {
 
 using SelectTransformEvent = engine::Event<engine::GameObject*>;
+struct ColorSelection;
 
 class SetColor : public engine::Component {
  public:
@@ -31,17 +33,24 @@ class SetColor : public engine::Component {
   Mode mode = Mode::Draw;
   engine::Color color;
   engine::MaterialRef faceMaterial;
-  std::vector<engine::Weak<engine::GameObject>> borderButtons;
+  std::vector<engine::GameObject*> borderButtons;
   SelectTransformEvent selectTransformEvent;
   SelectTransformEvent oldStateEvent;
   SelectTransformEvent newStateEvent;
 
   void SelectMaterial(const engine::MaterialRef& material, Mode selectedMode);
+  void SelectMaterial(const ColorSelection& selection);
   void SelectColor(const engine::Color& selectedColor, Mode selectedMode);
   void ActiveBorder(engine::GameObject* borderButton);
   void Set(engine::GameObject* cell);
 };
 
-using SelectColorEvent = engine::Event<const engine::MaterialRef&, SetColor::Mode>;
+// The one payload of a colour button's selectColorEvent.
+struct ColorSelection {
+  engine::MaterialRef faceMaterial;
+  SetColor::Mode mode = SetColor::Mode::Draw;
+};
+
+using SelectColorEvent = engine::Event<const ColorSelection&>;
 
 }  // namespace puzzle

@@ -215,7 +215,7 @@ TEST_F(LevelFiles, SavedFigureLoadsBackAndMatchesThePaintedOne) {
 namespace {
 
 // Stands in for the preview generator: two containers, one cell per figure entry in each.
-class FakePreview : public engine::Component, public puzzle::IPreviewGenerator {
+class FakePreview : public puzzle::IPreviewGenerator {
  public:
   std::vector<engine::GameObject*> containers;
   std::vector<std::size_t> built;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Pointer.h"
 #include "puzzle/InteractableState.h"
 #include "puzzle/SelectColorButton.h"
 #include "puzzle/SetColor.h"
@@ -218,8 +219,7 @@ TEST_F(Painting, ColourButtonSelectsItsMaterialUnlessSwitchedOff) {
   auto* button = engine.CreateObject("ClearButton")->AddComponent<puzzle::SelectColorButton>();
   button->faceMaterial = grid.materials.clear;
   button->mode = puzzle::SetColor::Mode::Clear;
-  button->selectColorEvent.Connect(
-      [this](const engine::MaterialRef& m, puzzle::SetColor::Mode mode) { painter->SelectMaterial(m, mode); });
+  button->selectColorEvent.Connect([this](const puzzle::ColorSelection& s) { painter->SelectMaterial(s); });
   painter->SelectMaterial(grid.materials.top, puzzle::SetColor::Mode::Draw);
 
   button->isActveButton = false;
@@ -235,22 +235,17 @@ TEST_F(Painting, ActiveBorderShowsOnlyThePressedButtonsFrame) {
   std::vector<engine::GameObject*> frames;
   for (int k = 0; k < 4; ++k) {
     frames.push_back(engine.CreateObject("Frame" + std::to_string(k)));
-    painter->borderButtons.emplace_back(frames.back());
+    painter->borderButtons.push_back(frames.back());
   }
   painter->ActiveBorder(frames[2]);
   for (int k = 0; k < 4; ++k) EXPECT_EQ(frames[static_cast<std::size_t>(k)]->activeSelf(), k == 2);
 }
 
-namespace {
-class InputDispatcher : public engine::Component {};
-}  // namespace
-
 TEST(InteractableStateTest, SceneStartsWithInputOffAndNamedAnimationsSwitchIt) {
   engine::Engine engine;
-  auto* input = engine.CreateObject("EventSystem")->AddComponent<InputDispatcher>();
+  auto* input = engine.AddSystem(std::make_unique<engine::PointerDispatcher>(engine));
   auto* state = engine.CreateObject("Interactable")->AddComponent<puzzle::InteractableState>();
   auto* second = engine.CreateObject("Interactable2")->AddComponent<puzzle::InteractableState>();
-  state->eventSystem = input;
   state->animationNameActive = {"x", "open"};
   state->animationNameDeactive = {"close"};
   EXPECT_EQ(puzzle::InteractableState::Instance(), state);
