@@ -1,0 +1,23 @@
+// Internals shared by the overlay system and the Gui widgets; only platform/imgui includes this.
+#pragma once
+
+#include <imgui.h>
+
+#include <string_view>
+
+#include "engine/Math.h"
+#include "engine/Render.h"
+
+namespace engine::imgui {
+
+// The baked font best suited to draw at `size` canvas pixels (the smallest at least that large).
+ImFont* FontFor(float size);
+ImU32 ToImColor(Color c);
+// Text lines aligned inside `rect`, centred vertically as a block and clipped to the rectangle.
+void DrawAlignedText(ImDrawList& list, const Rect& rect, std::string_view text, float size, TextAlign align, ImU32 color);
+// The overlay whose frame is open, or nullptr outside BeginGui..EndGui.
+bool FrameOpen();
+// The pointer is over something of the overlay other than its invisible full-screen host.
+bool PointerOverOverlay();
+
+}  // namespace engine::imgui
