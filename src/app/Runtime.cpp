@@ -13,6 +13,7 @@
 #include "app/Presentation.h"
 #include "app/Registration.h"
 #include "app/Script.h"
+#include "engine/Audio.h"
 #include "engine/DataFolders.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
@@ -129,6 +130,7 @@ int Runtime::Start() {
   engine::Registry::Instance().InstallMessageHandler(*engine_);
 
   AttachPresentation(*engine_, options_);
+  engine::AttachAudio(*engine_, options_.headless);
 
   if (const int code = LoadScript(); code != kExitOk) return code;
   return EnterFirstScene();
