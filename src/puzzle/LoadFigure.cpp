@@ -12,7 +12,9 @@ const TriangleList* LoadFigure::Load(int numberLevel) {
   engine::ResourceError error;
   const auto text = engine().resources().LoadText(name, &error);
   if (!text) {
-    if (error.code != engine::ResourceError::Code::NotFound) engine::LogError("LoadFigure: " + error.message);
+    // A missing level plays as an empty figure; say so, since no level file should be missing.
+    if (error.code == engine::ResourceError::Code::NotFound) engine::LogWarning("LoadFigure: no level resource " + name);
+    else engine::LogError("LoadFigure: " + error.message);
     return nullptr;
   }
   const LevelText level = ReadLevelText(*text);

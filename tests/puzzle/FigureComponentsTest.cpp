@@ -140,11 +140,13 @@ TEST_F(LevelFiles, UnknownFirstMaterialGivesNoMaterial) {
   EXPECT_EQ((*figure)[0].material, nullptr);
 }
 
-TEST_F(LevelFiles, EmptyOrMissingLevelLoadsNothingQuietly) {
+TEST_F(LevelFiles, EmptyOrMissingLevelLoadsNothing) {
   folder.Write("Levels/6.json", "");
   enginetest::LogCapture log;
   EXPECT_EQ(loader->Load(6), nullptr);
+  EXPECT_TRUE(log.Lines().empty());  // an empty level is a level without a figure
   EXPECT_EQ(loader->Load(7), nullptr);
+  EXPECT_EQ(log.Of(engine::LogType::Warning), (std::vector<std::string>{"LoadFigure: no level resource Levels/7"}));
   EXPECT_TRUE(loader->GetDataFigure().empty());
   EXPECT_TRUE(raised.empty());
   EXPECT_TRUE(log.Of(engine::LogType::Error).empty());
