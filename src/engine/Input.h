@@ -84,12 +84,14 @@ struct PointerInput {
 
 // An event for the platform queue. Touch fingers are the platform's finger ids (any distinct
 // numbers); positions are screen pixels.
+// Text is typed text (UTF-8) as the platform's text-input event delivers it; it reaches textInput().
 struct InjectedEvent {
-  enum class Kind { FingerDown, FingerMove, FingerUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp };
+  enum class Kind { FingerDown, FingerMove, FingerUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Text };
   Kind kind = Kind::FingerDown;
   int64_t finger = 0;
   Vec2 position;
   KeyCode key = KeyCode::None;
+  std::string text;
 };
 
 class InputBackend;

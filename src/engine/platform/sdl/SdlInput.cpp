@@ -2,6 +2,7 @@
 // so scripted and test input take the same path as a person's.
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Input.h"
@@ -190,6 +191,21 @@ class SdlInputBackend final : public InputBackend {
         e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
         e.key.keysym.mod = mods_;
         break;
+      }
+      case K::Text: {
+        // One SDL text event holds 31 bytes: longer text goes as several, cut between code points.
+        for (std::size_t at = 0; at < ev.text.size();) {
+          std::size_t end = std::min(ev.text.size(), at + sizeof(e.text.text) - 1);
+          while (end > at && end < ev.text.size() && (static_cast<unsigned char>(ev.text[end]) & 0xC0) == 0x80) --end;
+          SDL_Event t{};
+          t.type = SDL_TEXTINPUT;
+          t.text.windowID = window;
+          t.text.timestamp = SDL_GetTicks();
+          ev.text.copy(t.text.text, end - at, at);
+          SDL_PushEvent(&t);
+          at = end;
+        }
+        return;
       }
     }
     e.common.timestamp = SDL_GetTicks();
