@@ -1,0 +1,204 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+namespace {
+
+float ColumnFactor(ChildAlignment a) { return float(static_cast<int>(a) % 3) / 2.f; }  // 0 left .. 1 right
+float RowFactor(ChildAlignment a) { return float(static_cast<int>(a) / 3) / 2.f; }     // 0 upper .. 1 lower
+
+std::vector<GameObject*> ActiveChildren(const GameObject& o) {
+  std::vector<GameObject*> out;
+  for (auto* c : o.children())
+    if (c->activeSelf() && !c->IsDestroyed()) out.push_back(c);
+  return out;
+}
+
+template <class T>
+T* Enabled(const GameObject& o) {
+  for (auto* c : o.GetComponents<T>())
+    if (c->enabled()) return c;
+  return nullptr;
+}
+
+bool IsRootCanvas(const GameObject& o) {
+  return o.GetComponent<Canvas>() && !(o.parent() && CanvasOf(*o.parent()));
+}
+
+// The preferred size, wrapping text at `width` when it is positive.
+Vec2 Preferred(GameObject& o, float width) {
+  if (auto* group = Enabled<LayoutGroup>(o)) return group->ContentSize();
+  if (auto* text = Enabled<Text>(o)) {
+    const auto* fitter = Enabled<ContentSizeFitter>(o);
+    const bool unwrapped = !text->wrap || (fitter && fitter->horizontalFit == FitMode::PreferredSize) || width <= 0;
+    const bool savedWrap = text->wrap;
+    if (unwrapped) text->wrap = false;
+    Vec2 size;
+    if (unwrapped) {
+      size = text->PreferredSize();
+    } else {
+      // Measure at the width the text will have, not at last frame's.
+      RectTransform* rt = o.rect();
+      const Rect saved = rt ? rt->rect : Rect{};
+      if (rt) rt->rect.w = width;
+      size = text->PreferredSize();
+      if (rt) rt->rect = saved;
+    }
+    text->wrap = savedWrap;
+    return size;
+  }
+  if (const RectTransform* rt = o.rect()) {
+    const bool fixedX = rt->anchorMin.x == rt->anchorMax.x, fixedY = rt->anchorMin.y == rt->anchorMax.y;
+    return {fixedX ? rt->sizeDelta.x : rt->rect.w, fixedY ? rt->sizeDelta.y : rt->rect.h};
+  }
+  return {};
+}
+
+// A child's size as a layout group sees it: fitted axes from its preferred size, others as set.
+Vec2 ChildSize(GameObject& child, float widthOverride = -1) {
+  const RectTransform* rt = child.rect();
+  if (!rt) return Preferred(child, 0);
+  const auto* fitter = Enabled<ContentSizeFitter>(child);
+  const bool fitX = fitter && fitter->horizontalFit == FitMode::PreferredSize;
+  const bool fitY = fitter && fitter->verticalFit == FitMode::PreferredSize;
+  const Vec2 own = {rt->anchorMin.x == rt->anchorMax.x ? rt->sizeDelta.x : rt->rect.w,
+                    rt->anchorMin.y == rt->anchorMax.y ? rt->sizeDelta.y : rt->rect.h};
+  const float w = widthOverride >= 0 ? widthOverride : fitX ? Preferred(child, 0).x : own.x;
+  return {w, fitY ? Preferred(child, w).y : own.y};
+}
+
+// Puts a child into a cell given in the parent's UI space.
+void PlaceChild(GameObject& child, const Rect& parentRect, const Rect& cell) {
+  if (RectTransform* rt = child.rect()) {
+    rt->anchorMin = rt->anchorMax = {0, 1};
+    rt->anchoredPosition = {cell.x + rt->pivot.x * cell.w - parentRect.x,
+                            cell.y + rt->pivot.y * cell.h - (parentRect.y + parentRect.h)};
+    rt->sizeDelta = {cell.w, cell.h};
+  } else {
+    const Vec2 c = cell.Center();
+    child.transform.localPosition.x = c.x;
+    child.transform.localPosition.y = c.y;
+  }
+}
+
+void ApplyFitter(GameObject& o, const RectTransform& rtConst, const Rect& parent) {
+  auto* fitter = Enabled<ContentSizeFitter>(o);
+  if (!fitter) return;
+  RectTransform& rt = *o.rect();
+  const Vec2 span{(rtConst.anchorMax.x - rtConst.anchorMin.x) * parent.w, (rtConst.anchorMax.y - rtConst.anchorMin.y) * parent.h};
+  float width = rt.sizeDelta.x + span.x;
+  if (fitter->horizontalFit == FitMode::PreferredSize) {
+    width = Preferred(o, 0).x;
+    rt.sizeDelta.x = width - span.x;
+  }
+  if (fitter->verticalFit == FitMode::PreferredSize) rt.sizeDelta.y = Preferred(o, width).y - span.y;
+}
+
+void Resolve(GameObject& o, const Rect& parent) {
+  Rect own{};
+  if (RectTransform* rt = o.rect()) {
+    if (IsRootCanvas(o)) {
+      const Vec2 size = o.GetComponent<Canvas>()->size();
+      rt->rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+      o.transform.localPosition = {rt->pivot.x * size.x, rt->pivot.y * size.y, o.transform.localPosition.z};
+      o.transform.localEulerAngles = {};
+      o.transform.localScale = {1, 1, 1};
+    } else {
+      ApplyFitter(o, *rt, parent);
+      const Vec2 lo{parent.x + rt->anchorMin.x * parent.w, parent.y + rt->anchorMin.y * parent.h};
+      const Vec2 hi{parent.x + rt->anchorMax.x * parent.w, parent.y + rt->anchorMax.y * parent.h};
+      const Vec2 size = (hi - lo) + rt->sizeDelta;
+      // With split anchors the pivot picks the reference point within their span.
+      const Vec2 anchorPoint{Lerp(lo.x, hi.x, rt->pivot.x), Lerp(lo.y, hi.y, rt->pivot.y)};
+      const Vec2 position = anchorPoint + rt->anchoredPosition;
+      rt->rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
+      o.transform.localPosition.x = position.x;
+      o.transform.localPosition.y = position.y;
+    }
+    own = rt->rect;
+  }
+  for (auto* group : o.GetComponents<LayoutGroup>())
+    if (group->enabled()) group->Arrange(own);
+  for (auto* child : o.children())
+    if (!child->IsDestroyed()) Resolve(*child, own);
+}
+
+}  // namespace
+
+void GridLayout::Arrange(const Rect& rect) {
+  const auto kids = ActiveChildren(gameObject());
+  if (kids.empty()) return;
+  const int cols = std::max(1, columns);
+  const int n = int(kids.size());
+  const int usedCols = std::min(n, cols), rows = (n + cols - 1) / cols;
+  const float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
+  const float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
+  const float availW = rect.w - padding.left - padding.right, availH = rect.h - padding.top - padding.bottom;
+  const float x0 = rect.x + padding.left + (availW - blockW) * ColumnFactor(childAlignment);
+  const float top = rect.y + rect.h - padding.top - (availH - blockH) * RowFactor(childAlignment);
+  for (int k = 0; k < n; ++k) {
+    const int c = k % cols, r = k / cols;
+    const float x = x0 + c * (cellSize.x + spacing.x), cellTop = top - r * (cellSize.y + spacing.y);
+    PlaceChild(*kids[k], rect, {x, cellTop - cellSize.y, cellSize.x, cellSize.y});
+  }
+}
+
+Vec2 GridLayout::ContentSize() {
+  const int n = int(ActiveChildren(gameObject()).size()), cols = std::max(1, columns);
+  const int usedCols = std::min(n, cols), rows = (n + cols - 1) / cols;
+  return {padding.left + padding.right + (usedCols > 0 ? usedCols * cellSize.x + (usedCols - 1) * spacing.x : 0),
+          padding.top + padding.bottom + (rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0)};
+}
+
+void VerticalLayout::Arrange(const Rect& rect) {
+  const auto kids = ActiveChildren(gameObject());
+  if (kids.empty()) return;
+  const float availW = rect.w - padding.left - padding.right, availH = rect.h - padding.top - padding.bottom;
+  std::vector<Vec2> sizes;
+  float total = 0;
+  for (auto* k : kids) {
+    sizes.push_back(ChildSize(*k, childControlWidth ? availW : -1));
+    total += sizes.back().y;
+  }
+  total += spacing * float(kids.size() - 1);
+  float y = rect.y + rect.h - padding.top - (availH - total) * RowFactor(childAlignment);
+  for (std::size_t k = 0; k < kids.size(); ++k) {
+    const Vec2 s = sizes[k];
+    const float x = rect.x + padding.left + (availW - s.x) * ColumnFactor(childAlignment);
+    PlaceChild(*kids[k], rect, {x, y - s.y, s.x, s.y});
+    y -= s.y + spacing;
+  }
+}
+
+Vec2 VerticalLayout::ContentSize() {
+  const auto kids = ActiveChildren(gameObject());
+  float w = 0, h = 0;
+  for (auto* k : kids) {
+    const Vec2 s = ChildSize(*k);
+    w = std::max(w, s.x);
+    h += s.y;
+  }
+  if (!kids.empty()) h += spacing * float(kids.size() - 1);
+  return {w + padding.left + padding.right, h + padding.top + padding.bottom};
+}
+
+void ResolveLayout(GameObject& object) {
+  const GameObject* p = object.parent();
+  const Rect parent = p && p->rect() ? p->rect()->rect : Rect{};
+  Resolve(object, parent);
+}
+
+void LayoutAll(Engine& engine) {
+  for (auto* root : engine.RootObjects()) Resolve(*root, Rect{});
+}
+
+Vec2 PreferredSize(GameObject& object) { return Preferred(object, object.rect() ? object.rect()->rect.w : 0); }
+
+}  // namespace engine::ui

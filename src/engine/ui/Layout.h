@@ -1,0 +1,114 @@
+// The layout pass and the components that drive it.
+//
+// The pass walks a tree top-down. For each object with a RectTransform it resolves `rect` (in the
+// object's own UI space, pivot at the origin) and writes the pivot's position into
+// transform.localPosition (x, y); the transform's rotation and scale then apply through the object's
+// matrix as usual. A root Canvas takes the whole canvas. An object whose parent has no rectangle
+// resolves against an empty parent rectangle at the parent's origin (its rect is its sizeDelta and
+// its position its anchoredPosition), which is how rectangles in the world (a grid of cells) work.
+//
+//   ResolveLayout(object)   runs the pass on the object's subtree, from its parent's current rectangle
+//   LayoutAll(engine)       runs the pass on every root (the UiSystem does this after LateUpdate)
+//   PreferredSize(object)   what a ContentSizeFitter would ask of it: a layout group's content,
+//                           a Text's measured size, else its current rectangle
+//
+// Layout groups place their active children in sibling (creation) order, before those children
+// are resolved. A child with a RectTransform gets anchors and pivot-adjusted anchoredPosition at
+// the top-left of the parent and its cell's size; a child without one gets its cell's centre as
+// transform.localPosition. Inactive children take no cell.
+//
+//   GridLayout         fixed `columns`, `cellSize`, `spacing` (x, y), `padding`; row by row from the
+//                      top-left; the block of cells is placed in the padded rectangle by `childAlignment`
+//   VerticalLayout     children top to bottom with `spacing` and `padding`; each keeps its preferred
+//                      height; width is the padded width when `childControlWidth`, else its own;
+//                      `childAlignment` places the column and each child across it
+//   ContentSizeFitter  sets the object's size on the axes whose fit is PreferredSize, from
+//                      PreferredSize(object)
+#pragma once
+
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/RegistryValues.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::ui {
+
+// Space kept free inside a rectangle's edges. In scene files: [left, right, top, bottom] or one number.
+struct RectOffset {
+  float left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const RectOffset&) const = default;
+};
+
+enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class LayoutGroup : public Component {
+ public:
+  RectOffset padding;
+  ChildAlignment childAlignment = ChildAlignment::UpperLeft;
+
+  // Places the active children of this object inside `rect` (this object's resolved rectangle).
+  virtual void Arrange(const Rect& rect) = 0;
+  // The size the children need, padding included.
+  virtual Vec2 ContentSize() = 0;
+};
+
+class GridLayout : public LayoutGroup {
+ public:
+  int columns = 1;
+  Vec2 cellSize{100, 100};
+  Vec2 spacing{};
+
+  void Arrange(const Rect& rect) override;
+  Vec2 ContentSize() override;
+};
+
+class VerticalLayout : public LayoutGroup {
+ public:
+  float spacing = 0;
+  bool childControlWidth = false;
+
+  void Arrange(const Rect& rect) override;
+  Vec2 ContentSize() override;
+};
+
+enum class FitMode { Unconstrained, PreferredSize };
+
+class ContentSizeFitter : public Component {
+ public:
+  FitMode horizontalFit = FitMode::Unconstrained;
+  FitMode verticalFit = FitMode::Unconstrained;
+};
+
+void ResolveLayout(GameObject& object);
+void LayoutAll(Engine& engine);
+Vec2 PreferredSize(GameObject& object);
+
+}  // namespace engine::ui
+
+namespace engine {
+template <>
+struct ValueTraits<ui::RectOffset> : NoRemap {
+  static std::string Name() { return "[left, right, top, bottom] or a number"; }
+  static bool Read(const JsonValue& v, ReadContext&, ui::RectOffset& out, ReadError& e) {
+    if (v.IsNumber()) {
+      const float f = static_cast<float>(v.GetDouble());
+      out = {f, f, f, f};
+      return true;
+    }
+    float f[4];
+    if (!detail::ReadVec(v, f, 4, 4)) return e = detail::Expected(Name(), v), false;
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+  }
+  static void Write(const ui::RectOffset& p, JsonWriter& w) {
+    w.StartArray();
+    for (float f : {p.left, p.right, p.top, p.bottom}) detail::WriteFloat(w, f);
+    w.EndArray();
+  }
+};
+}  // namespace engine

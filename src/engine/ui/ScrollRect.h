@@ -1,0 +1,58 @@
+// A view that scrolls its content by dragging, optionally page by page.
+//
+//   content           the moved object (a child of the view, unscaled); its start position is the
+//                     one it has when the view starts: top-left of the content at the view's top-left
+//   horizontal / vertical   the axes a drag moves; the content moves at most its own size beyond the view
+//   clipContent       draw and hit the content only inside the view's rectangle (default on)
+//   snapToPages       on release, move (tween, real time, `snapDuration`) to the nearest page along x
+//   pageWidth         0: the view's width; pageCount 0: the content's active children
+//   onPageChanged(int)       raised when the shown page changes (release, SetPage, JumpToPage)
+//   page()                   the page shown (or being snapped to); pages() the number of pages
+//   SetPage(k)               animates to page k (clamped)
+//   JumpToPage(k)            goes there at once
+// Drags that begin on a control inside the content (a Button) are forwarded here.
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Tween.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+class ScrollRect : public Component, public IDragReceiver {
+ public:
+  GameObject* content = nullptr;
+  bool horizontal = true;
+  bool vertical = false;
+  bool clipContent = true;
+  bool snapToPages = false;
+  float pageWidth = 0;
+  int pageCount = 0;
+  float snapDuration = 0.2f;
+  Event<int> onPageChanged;
+
+  int page() const { return page_; }
+  int pages() const;
+  void SetPage(int page);
+  void JumpToPage(int page);
+
+  void Start() override;
+  void OnBeginDrag(const PointerEventData& data) override;
+  void OnDrag(const PointerEventData& data) override;
+  void OnEndDrag(const PointerEventData& data) override;
+
+ private:
+  float PageStep() const;
+  Vec2 Offset() const;  // content position relative to its start
+  void SetOffset(Vec2 offset);
+  void GoTo(int page, bool animate);
+
+  Vec2 origin_{};
+  bool started_ = false;
+  int page_ = 0;
+  TweenHandle snap_;
+};
+
+}  // namespace engine::ui
