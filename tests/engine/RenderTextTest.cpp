@@ -1,0 +1,97 @@
+// Text through the font service: real glyphs for mixed scripts, wrapping, alignment and the cache.
+#include <gtest/gtest.h>
+
+#include "engine/RenderBackend.h"
+
+using namespace engine;
+
+namespace {
+
+class Fonts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    fonts = CreateFontService(&error);
+    ASSERT_TRUE(fonts) << error;
+  }
+  // Columns holding any visible ink.
+  static int InkColumns(const Texture& t) {
+    int n = 0;
+    for (int x = 0; x < t.width(); ++x)
+      for (int y = 0; y < t.height(); ++y)
+        if (t.image().Pixel(x, y).a > 0.5f) {
+          ++n;
+          break;
+        }
+    return n;
+  }
+  std::unique_ptr<FontService> fonts;
+};
+
+// DejaVu has no CJK glyphs: without the per-glyph fallback they would be narrow replacement boxes,
+// while real ideographs are a full em wide.
+TEST_F(Fonts, IdeographsComeFromTheCjkFallbackAtFullWidth) {
+  const auto names = fonts->FontNames();
+  ASSERT_GE(names.size(), 2u) << "no CJK font installed";
+  TextStyle style;
+  style.size = 40;
+  const Vec2 cjk = fonts->Measure("你好世界", style);
+  EXPECT_GE(cjk.x, 4 * 40 * 0.9f);
+  const Vec2 mixed = fonts->Measure("Hi Привет 你好", style);
+  EXPECT_NEAR(mixed.x, fonts->Measure("Hi Привет ", style).x + fonts->Measure("你好", style).x, 4);
+  auto tex = fonts->RenderText("Hi Привет 你好", style);
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width(), int(mixed.x));
+  EXPECT_GT(InkColumns(*tex), tex->width() / 2);
+}
+
+TEST_F(Fonts, SameTextAndStyleShareOneTextureAndAnyChangeMakesAnother) {
+  TextStyle style;
+  auto a = fonts->RenderText("Level 12", style);
+  EXPECT_EQ(fonts->RenderText("Level 12", style), a);
+  TextStyle bold = style, red = style, big = style, wrapped = style;
+  bold.bold = true;
+  red.color = Color::FromBytes(255, 0, 0);
+  big.size = 60;
+  wrapped.wrapWidth = 50;
+  for (const auto& s : {bold, red, big, wrapped}) EXPECT_NE(fonts->RenderText("Level 12", s), a);
+  EXPECT_EQ(fonts->RenderText("", style), nullptr);
+  EXPECT_GT(fonts->Measure("Level 12", bold).x, fonts->Measure("Level 12", style).x);
+}
+
+TEST_F(Fonts, WrappingBreaksAtSpacesOrBetweenIdeographsAndKeepsLinesInsideTheWidth) {
+  TextStyle style;
+  style.size = 30;
+  const float line = fonts->LineHeight(style);
+  style.wrapWidth = fonts->Measure("paint the", style).x + 1;
+  const Vec2 words = fonts->Measure("paint the shape", style);
+  EXPECT_FLOAT_EQ(words.y, 2 * line);
+  EXPECT_LE(words.x, style.wrapWidth);
+  style.wrapWidth = fonts->Measure("你好", style).x + 1;
+  EXPECT_FLOAT_EQ(fonts->Measure("你好世界你", style).y, 3 * line);
+  // A word longer than the box stays whole on its own line.
+  style.wrapWidth = 10;
+  EXPECT_FLOAT_EQ(fonts->Measure("isometric", style).y, line);
+  style.wrapWidth = 0;
+  EXPECT_FLOAT_EQ(fonts->Measure("one\ntwo\n", style).y, 3 * line);
+}
+
+TEST_F(Fonts, LinesAreAlignedInsideTheTexture) {
+  TextStyle style;
+  style.size = 30;
+  style.color = Color::White();
+  auto inkStart = [&](TextAlign align) {
+    style.align = align;
+    auto t = fonts->RenderText("wide line here\nx", style);
+    const int y = int(fonts->LineHeight(style) * 1.5f);  // middle of the short second line
+    for (int x = 0; x < t->width(); ++x)
+      for (int dy = -8; dy <= 8; ++dy)
+        if (t->image().Pixel(x, y + dy).a > 0.5f) return float(x) / float(t->width());
+    return -1.f;
+  };
+  EXPECT_LT(inkStart(TextAlign::Left), 0.1f);
+  EXPECT_NEAR(inkStart(TextAlign::Center), 0.45f, 0.1f);
+  EXPECT_GT(inkStart(TextAlign::Right), 0.8f);
+}
+
+}  // namespace
