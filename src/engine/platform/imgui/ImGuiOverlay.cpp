@@ -33,7 +33,13 @@ constexpr float kBakedSizes[] = {24, 40, 64};
 // Latin with Latin-1, general punctuation, Cyrillic.
 constexpr ImWchar kRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x0400, 0x04FF, 0};
 
+// Debian's path first: asking fontconfig costs its config load (and a cache it never frees).
 std::string FindDejaVu() {
+  constexpr const char* kDebianPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (std::FILE* f = std::fopen(kDebianPath, "rb")) {
+    std::fclose(f);
+    return kDebianPath;
+  }
   std::string path;
   if (FcInit()) {
     FcPattern* pattern = FcPatternCreate();
@@ -49,7 +55,7 @@ std::string FindDejaVu() {
     FcObjectSetDestroy(os);
     FcPatternDestroy(pattern);
   }
-  return path.empty() ? "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf" : path;
+  return path;
 }
 
 // One atlas for the process: baking is the slow part, and every overlay shares it.
