@@ -8,6 +8,7 @@
 #include "engine/Mesh.h"
 #include "engine/Render.h"
 #include "engine/RenderBackend.h"
+#include "ScratchFolder.h"
 
 using namespace engine;
 
@@ -207,6 +208,43 @@ TEST_F(LetterboxedScene, CanvasIsScaledAndCentredWithBars) {
   EXPECT_EQ(img.Pixel(400, 20), kClear);                   // the canvas
   EXPECT_EQ(img.Pixel(400, 500), kRed);                    // the centre of the canvas
   EXPECT_EQ(camera->Raycast({400, 500}), &tri->gameObject());
+}
+
+// The window target through SDL's dummy video driver: the same drawing path at half size, and a
+// screenshot taken at the end of the next frame because a window's back buffer is gone after presenting.
+TEST(WindowTarget, DrawsTheSamePictureScaledAndCapturesAtTheEndOfTheFrame) {
+  const char* previous = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = previous ? previous : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  {
+    std::string error;
+    WindowSettings ws;
+    ws.width = 540;
+    ws.height = 960;
+    ws.vsync = false;
+    auto backend = CreateWindowBackend(ws, &error);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_FALSE(backend->KeepsFrameAfterPresent());
+    Engine e;
+    auto* r = e.AddSystem(std::make_unique<Renderer>(std::move(backend)));
+    e.CreateObject("Cam")->AddComponent<Camera>()->orthographicSize = 5;
+    auto* mr = e.CreateObject("Q")->AddComponent<MeshRenderer>();
+    mr->mesh = Mesh::Builtin("quad");
+    mr->material = Mat(kGreen);
+    e.Step();
+    EXPECT_FLOAT_EQ(r->screen().scale, 0.5f);
+    const enginetest::ScratchFolder dir;
+    const std::string file = (dir / "window.png").string();
+    ASSERT_TRUE(r->Screenshot(file, &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    e.Step();
+    auto img = LoadPng(file, &error);
+    ASSERT_TRUE(img) << error;
+    EXPECT_EQ(img->width, 540);
+    EXPECT_EQ(img->Pixel(270, 480), kGreen);
+  }
+  if (previous) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(ScreenMapping, PointsRoundTripAndTheCanvasFillsOneAxis) {
