@@ -316,20 +316,39 @@ class SdlFontService final : public FontService {
 }  // namespace
 }  // namespace sdl
 
+namespace sdl {
+namespace {
+struct FoundFonts {
+  std::optional<FontFile> regular, bold, cjk;
+  bool fontconfig = false;
+};
+
+// Looked up once per process. Fontconfig is shut down again right after: its configuration is only
+// needed to find the files, and leaving it loaded would show up as a leak in every sanitizer run.
+const FoundFonts& Lookup() {
+  static const FoundFonts found = [] {
+    FoundFonts f;
+    f.fontconfig = FcInit();
+    f.regular = FindFirst({{"DejaVu Sans", "Book"}, {"DejaVu Sans", nullptr}},
+                          {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "DejaVu Sans");
+    f.bold = FindFirst({{"DejaVu Sans", "Bold"}}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+                       "DejaVu Sans");
+    f.cjk = FindFirst({{"WenQuanYi Micro Hei", nullptr}, {"Noto Sans CJK SC", nullptr}, {"Droid Sans Fallback", nullptr}},
+                      {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                       "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                       "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+                      "CJK fallback");
+    if (f.fontconfig) FcFini();
+    return f;
+  }();
+  return found;
+}
+}  // namespace
+}  // namespace sdl
+
 std::unique_ptr<FontService> CreateFontService(std::string* error) {
-  if (!FcInit()) {
-    if (error) *error = "fontconfig could not start";
-    return nullptr;
-  }
-  auto regular = sdl::FindFirst({{"DejaVu Sans", "Book"}, {"DejaVu Sans", nullptr}},
-                                {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}, "DejaVu Sans");
-  auto bold = sdl::FindFirst({{"DejaVu Sans", "Bold"}}, {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
-                             "DejaVu Sans");
-  auto cjk = sdl::FindFirst({{"WenQuanYi Micro Hei", nullptr}, {"Noto Sans CJK SC", nullptr}, {"Droid Sans Fallback", nullptr}},
-                            {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                             "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                             "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
-                            "CJK fallback");
+  const auto& found = sdl::Lookup();
+  auto regular = found.regular, bold = found.bold, cjk = found.cjk;
   if (!regular) {
     if (error) *error = "DejaVu Sans not found (fonts-dejavu-core)";
     return nullptr;
