@@ -3,6 +3,7 @@
 #include "engine/Registry.h"
 #include "puzzle/CreateCurrentFigure.h"
 #include "puzzle/FigureToMatrix.h"
+#include "puzzle/GridTypes.h"
 #include "puzzle/InteractableState.h"
 #include "puzzle/LoadFigure.h"
 #include "puzzle/SaveFigure.h"
@@ -111,6 +112,8 @@ void RegisterPuzzleTypes() {
     t.Operation("ActiveNow", static_cast<Plain>(&InteractableState::Active));
     t.Operation("DeactiveNow", static_cast<Plain>(&InteractableState::Deactive));
   });
+
+  RegisterGridTypes();
 }
 
 }  // namespace puzzle

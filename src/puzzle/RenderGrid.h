@@ -1,0 +1,24 @@
+// RenderGrid: switches the camera that draws the playing grid on and off (controls, panel events).
+//
+//   ActiveRender()    the camera draws (and hit-tests) again
+//   DeactiveRender()  the camera draws nothing and hits nothing
+#pragma once
+
+#include "engine/Camera.h"
+#include "engine/Object.h"
+
+namespace puzzle {
+
+class RenderGrid : public engine::Component {
+ public:
+  engine::Camera* cam = nullptr;
+
+  void ActiveRender() {
+    if (cam) cam->SetEnabled(true);
+  }
+  void DeactiveRender() {
+    if (cam) cam->SetEnabled(false);
+  }
+};
+
+}  // namespace puzzle
