@@ -3,11 +3,13 @@
 #include "app/InputCommands.h"
 #include "app/Script.h"
 #include "engine/Engine.h"
+#include "engine/Gui.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Pointer.h"
 #include "engine/Render.h"
 #include "engine/RenderBackend.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -36,11 +38,13 @@ void AttachPresentation(engine::Engine& engine, const Options& options) {
   auto* input = engine.AddSystem(std::make_unique<engine::Input>(engine::CreateSdlInputBackend(), &engine));
   if (!options.language.empty()) input->SetLanguageOverride(options.language);
   engine.AddSystem(std::make_unique<engine::PointerDispatcher>(engine));
+  engine::ui::InstallUi(engine);  // layout after LateUpdate, and the UI raycaster
   engine.AddSystem(std::make_unique<engine::Renderer>(std::move(target)));
   if (auto fonts = engine::CreateFontService(&error))
     engine.AddSystem(std::move(fonts));
   else
     engine::LogError("text disabled: " + error);
+  engine::AttachGuiOverlay(engine);
 
   RegisterInputCommands(ScriptCommands::Global());
 }

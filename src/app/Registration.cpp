@@ -1,11 +1,17 @@
 #include "app/Registration.h"
 
+#include "engine/Animator.h"
+#include "engine/RenderTypes.h"
+#include "engine/ui/RegisterUi.h"
 #include "puzzle/PuzzleTypes.h"
 
 namespace app {
 
 // Each module's registration function is called from here, lowest layer first.
 void RegisterAllTypes() {
+  engine::RegisterRenderTypes();
+  engine::ui::RegisterUiTypes();
+  engine::RegisterAnimator();
   puzzle::RegisterPuzzleTypes();
 }
 
