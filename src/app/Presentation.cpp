@@ -2,6 +2,7 @@
 
 #include "app/InputCommands.h"
 #include "app/Script.h"
+#include "app/UiCommands.h"
 #include "engine/Engine.h"
 #include "engine/Gui.h"
 #include "engine/Input.h"
@@ -47,6 +48,7 @@ void AttachPresentation(engine::Engine& engine, const Options& options) {
   engine::AttachGuiOverlay(engine);
 
   RegisterInputCommands(ScriptCommands::Global());
+  RegisterUiCommands(ScriptCommands::Global());
 }
 
 }  // namespace app
