@@ -1,9 +1,12 @@
 #include "app/Registration.h"
 
+#include "app/ShellDump.h"
 #include "engine/Animator.h"
 #include "engine/RenderTypes.h"
 #include "engine/ui/RegisterUi.h"
+#include "localization/LocalizationTypes.h"
 #include "puzzle/PuzzleTypes.h"
+#include "shell/ShellTypes.h"
 
 namespace app {
 
@@ -13,6 +16,9 @@ void RegisterAllTypes() {
   engine::ui::RegisterUiTypes();
   engine::RegisterAnimator();
   puzzle::RegisterPuzzleTypes();
+  localization::RegisterLocalizationTypes();
+  shell::RegisterShellTypes();
+  RegisterShellDump();
 }
 
 }  // namespace app

@@ -1,0 +1,33 @@
+#include "shell/PanelKeyButton.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/ui/Selectable.h"
+#include "shell/PanelMain.h"
+
+namespace shell {
+
+void PanelKeyButton::Start() {
+  if (!button) button = gameObject().GetComponent<engine::ui::Button>();
+  if (!button) {
+    engine::LogWarning("Panel button on \"" + gameObject().Path() + "\": no Button to attach to");
+    return;
+  }
+  attached_ = button;
+  connection_ = button->onClick.Connect([this] { Click(); });
+}
+
+// The button may outlive this component: a click must not reach it afterwards.
+void PanelKeyButton::OnDestroy() {
+  if (auto* b = attached_.get()) b->onClick.Disconnect(connection_);
+  attached_.reset();
+}
+
+void PanelKeyButton::Click() {
+  if (PanelMain* panels = PanelMain::Instance(engine()))
+    Apply(*panels);
+  else
+    engine::LogWarning("Panel button on \"" + gameObject().Path() + "\": no PanelMain for \"" + keyPanel + "\"");
+}
+
+}  // namespace shell

@@ -1,0 +1,36 @@
+// The shared part of the open and close buttons: a panel key and the button whose click acts on
+// the live panel manager. The click is attached when the component starts.
+#pragma once
+
+#include <string>
+
+#include "engine/Event.h"
+#include "engine/Object.h"
+
+namespace engine::ui {
+class Button;
+}
+
+namespace shell {
+
+class PanelMain;
+
+class PanelKeyButton : public engine::Component {
+ public:
+  std::string keyPanel;
+  engine::ui::Button* button = nullptr;  // null: the button on this object
+
+  void Start() override;
+  void OnDestroy() override;
+
+ protected:
+  virtual void Apply(PanelMain& panels) = 0;
+
+ private:
+  void Click();
+
+  engine::Weak<engine::ui::Button> attached_;
+  engine::Event<>::Connection connection_ = 0;
+};
+
+}  // namespace shell
