@@ -4,7 +4,6 @@
 #include "engine/Animator.h"
 #include "engine/RenderTypes.h"
 #include "engine/ui/RegisterUi.h"
-#include "localization/LocalizationTypes.h"
 #include "puzzle/PuzzleTypes.h"
 #include "shell/ShellTypes.h"
 
@@ -16,7 +15,6 @@ void RegisterAllTypes() {
   engine::ui::RegisterUiTypes();
   engine::RegisterAnimator();
   puzzle::RegisterPuzzleTypes();
-  localization::RegisterLocalizationTypes();
   shell::RegisterShellTypes();
   RegisterShellDump();
 }
