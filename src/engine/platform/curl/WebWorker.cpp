@@ -1,0 +1,191 @@
+#include "engine/platform/curl/WebWorker.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace engine::detail {
+
+namespace {
+CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+}  // namespace
+
+struct WebWorker::Transfer {
+  std::shared_ptr<WebTransferState> state;
+  CURL* easy = nullptr;
+  std::string body;
+  bool tooLarge = false;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+size_t OnWrite(char* data, size_t size, size_t count, void* user) {
+  auto& t = *static_cast<WebWorker::Transfer*>(user);
+  const size_t n = size * count;
+  // Answers without a length are bounded here; curl's own limit only sees announced sizes.
+  if (t.body.size() + n > t.state->options.maxBytes) {
+    t.tooLarge = true;
+    return 0;
+  }
+  t.body.append(data, n);
+  return n;
+}
+
+// Also lets a cancel stop a long read between two polls of the worker loop.
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<WebWorker::Transfer*>(user)->state->cancel.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+long Millis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0L; }
+
+void Complete(WebTransferState& state, WebResult result) {
+  state.result = std::move(result);
+  state.finished.store(true, std::memory_order_release);
+}
+
+}  // namespace
+
+std::shared_ptr<WebWorker> WebWorker::Instance() {
+  static std::mutex mutex;
+  static std::shared_ptr<WebWorker> worker;
+  std::lock_guard lock(mutex);
+  if (!worker) worker = std::make_shared<WebWorker>();
+  return worker;
+}
+
+WebWorker::WebWorker() {
+  globalInit_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (globalInit_) multi_ = curl_multi_init();
+  if (multi_) thread_ = std::thread([this] { Run(); });
+}
+
+WebWorker::~WebWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  Wake();
+  if (thread_.joinable()) thread_.join();
+  for (auto& t : active_) {
+    curl_multi_remove_handle(Multi(multi_), t->easy);
+    curl_easy_cleanup(t->easy);
+  }
+  active_.clear();
+  if (multi_) curl_multi_cleanup(Multi(multi_));
+  if (globalInit_) curl_global_cleanup();
+}
+
+void WebWorker::Submit(std::shared_ptr<WebTransferState> state) {
+  if (!multi_) {
+    Complete(*state, {.curlCode = CURLE_FAILED_INIT, .error = "web requests are unavailable (libcurl failed to start)"});
+    return;
+  }
+  {
+    std::lock_guard lock(mutex_);
+    incoming_.push_back(std::move(state));
+  }
+  Wake();
+}
+
+void WebWorker::Wake() {
+  if (multi_) curl_multi_wakeup(Multi(multi_));
+}
+
+void WebWorker::StartTransfer(std::shared_ptr<WebTransferState> state) {
+  auto t = std::make_unique<Transfer>();
+  t->state = std::move(state);
+  t->easy = curl_easy_init();
+  if (!t->easy) {
+    Complete(*t->state, {.curlCode = CURLE_FAILED_INIT, .error = "cannot start a web request"});
+    return;
+  }
+  CURL* e = t->easy;
+  const auto& o = t->state->options;
+  curl_easy_setopt(e, CURLOPT_URL, t->state->url.c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "file,http,https");
+  // A remote answer must not be able to send the request to a local file.
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals would reach the wrong thread
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(o.connectTimeoutSeconds));
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(o.timeoutSeconds));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  curl_easy_setopt(e, CURLOPT_USERAGENT, "isopaint/" ISOPAINT_VERSION);
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  if (const CURLMcode mc = curl_multi_add_handle(Multi(multi_), e); mc != CURLM_OK) {
+    Complete(*t->state, {.curlCode = CURLE_FAILED_INIT, .error = curl_multi_strerror(mc)});
+    curl_easy_cleanup(e);
+    return;
+  }
+  active_.push_back(std::move(t));
+}
+
+void WebWorker::Finish(Transfer& t, int code) {
+  WebResult r;
+  r.curlCode = code;
+  long status = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  r.status = status;
+  if (t.tooLarge) {
+    r.curlCode = CURLE_FILESIZE_EXCEEDED;
+    r.error = "the answer is larger than " + std::to_string(t.state->options.maxBytes) + " bytes";
+  } else if (code != CURLE_OK) {
+    r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
+  } else if (status != 0 && (status < 200 || status > 299)) {
+    r.error = "HTTP status " + std::to_string(status);
+  } else {
+    r.ok = true;
+  }
+  r.cancelled = code == CURLE_ABORTED_BY_CALLBACK && t.state->cancel.load();
+  r.text = std::move(t.body);
+  Complete(*t.state, std::move(r));
+}
+
+void WebWorker::Run() {
+  CURLM* multi = Multi(multi_);
+  for (;;) {
+    std::vector<std::shared_ptr<WebTransferState>> incoming;
+    {
+      std::lock_guard lock(mutex_);
+      if (stop_) return;
+      incoming.swap(incoming_);
+    }
+    for (auto& s : incoming) StartTransfer(std::move(s));
+
+    // Cancelled transfers are dropped without a result: their requests already answer for them.
+    std::erase_if(active_, [&](const std::unique_ptr<Transfer>& t) {
+      if (!t->state->cancel.load(std::memory_order_relaxed)) return false;
+      curl_multi_remove_handle(multi, t->easy);
+      curl_easy_cleanup(t->easy);
+      return true;
+    });
+
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int queued = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi, &queued)) {
+      if (m->msg != CURLMSG_DONE) continue;
+      CURL* easy = m->easy_handle;
+      const int code = m->data.result;
+      auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& t) { return t->easy == easy; });
+      if (it == active_.end()) continue;
+      Finish(**it, code);
+      curl_multi_remove_handle(multi, easy);
+      curl_easy_cleanup(easy);
+      active_.erase(it);
+    }
+    // Wakes for socket activity, curl's own timers, Submit/Cancel (curl_multi_wakeup) or after 1 s.
+    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+}
+
+}  // namespace engine::detail
