@@ -113,7 +113,7 @@ TEST(Runtime, RefusesWhatTheCommandLineNamedWrongly) {
   struct Case { const char* what; std::function<void(app::Options&)> set; int code; const char* line; };
   const Case cases[] = {
       {"scene", [](app::Options& o) { o.scene = "Nowhere"; }, app::kExitUsage,
-       "isopaint: --scene: no scene \"Nowhere\" in the build list (SceneCustomCode)\n"},
+       "isopaint: --scene: no scene \"Nowhere\" in the build list (SceneCustomCode, "},
       {"assets", [](app::Options& o) { o.assetsDir = "/nonexistent/assets"; }, app::kExitUsage,
        "isopaint: --assets /nonexistent/assets: not a folder\n"},
       {"script", [](app::Options& o) { o.script = "/nonexistent/play.script"; }, app::kExitUsage,
@@ -123,7 +123,8 @@ TEST(Runtime, RefusesWhatTheCommandLineNamedWrongly) {
     GameRun run;
     c.set(run.options);
     EXPECT_EQ(run.StartAndLoop(), c.code) << c.what;
-    EXPECT_EQ(run.err.str(), c.line) << c.what;
+    // The line begins as given; the build list's names after the boot scene change with the game.
+    EXPECT_EQ(run.err.str().rfind(c.line, 0), 0u) << c.what << ": " << run.err.str();
   }
 }
 
