@@ -1,9 +1,13 @@
 #include "app/Registration.h"
 
+#include "app/ProgressDump.h"
+#include "app/Script.h"
 #include "app/ShellDump.h"
+#include "app/SolveCommand.h"
 #include "engine/Animator.h"
 #include "engine/RenderTypes.h"
 #include "engine/ui/RegisterUi.h"
+#include "puzzle/ProgressTypes.h"
 #include "puzzle/PuzzleTypes.h"
 #include "shell/ShellTypes.h"
 
@@ -15,8 +19,11 @@ void RegisterAllTypes() {
   engine::ui::RegisterUiTypes();
   engine::RegisterAnimator();
   puzzle::RegisterPuzzleTypes();
+  puzzle::RegisterProgressTypes();
   shell::RegisterShellTypes();
   RegisterShellDump();
+  RegisterProgressDump();
+  RegisterSolveCommand(ScriptCommands::Global());
 }
 
 }  // namespace app

@@ -1,0 +1,18 @@
+// CheckStateFigure: the win check's comparison of two figure lists.
+//
+//   Equal(a, b)   same length, and entry by entry the same i, j and material (identity); direction
+//                 is not compared, so a figure painted at the other orientation still matches.
+//                 Both lists must be row-major over their bounding boxes; two empty lists are equal.
+#pragma once
+
+#include "engine/Object.h"
+#include "puzzle/Triangle.h"
+
+namespace puzzle {
+
+class CheckStateFigure : public engine::Component {
+ public:
+  bool Equal(const TriangleList& matrix_0, const TriangleList& matrix_1) const;
+};
+
+}  // namespace puzzle

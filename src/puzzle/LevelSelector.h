@@ -1,0 +1,39 @@
+// LevelSelector: the process-wide selection state: which level the player picked and whether it is
+// a free-painting item. First wins: the first one created survives every scene change; a later copy
+// (a reloaded menu brings one) destroys its own object at once and leaves the first one's values.
+//
+//   Instance()        the live selection state, or nullptr
+//   numberLevel       the selected item's position in the level list
+//   countLevels       items in the list, "TRAIN" items included (set by Levels.Init)
+//   isAllComplete     every level item completed, or play went past the last item
+//   isFreeMode        the selected item is no level: free painting, nothing is won
+//   NextLevel()       numberLevel + 1; at or past countLevels, isAllComplete
+//   IsAllComplete()   true while the selected item is the last one, else isAllComplete
+#pragma once
+
+#include "engine/Object.h"
+
+namespace puzzle {
+
+class LevelSelector : public engine::Component {
+ public:
+  int numberLevel = 0;
+  int countLevels = 0;
+  bool isAllComplete = false;
+  bool isFreeMode = false;
+
+  static LevelSelector* Instance();
+
+  bool IsFreeMode() const { return isFreeMode; }
+  void SetFreeMode(bool value) { isFreeMode = value; }
+  void NextLevel();
+  bool IsAllComplete() const;
+
+  void Awake() override;
+
+ private:
+  // Weak: a selection state whose engine ended (tests, tools) reads as none.
+  static inline engine::Weak<LevelSelector> instance_;
+};
+
+}  // namespace puzzle

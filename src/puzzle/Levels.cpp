@@ -1,0 +1,75 @@
+#include "puzzle/Levels.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "puzzle/LevelSelector.h"
+#include "puzzle/LevelState.h"
+
+namespace puzzle {
+
+void Levels::Init() {
+  if (isInit) return;
+  int p = 0;
+  for (engine::GameObject* page : grids) {
+    if (!page) continue;
+    for (engine::GameObject* child : page->children()) {
+      auto* item = child->GetComponent<LevelState>();
+      if (!item) {
+        engine::LogWarning("Levels: item \"" + child->Path() + "\" has no LevelState");
+        continue;
+      }
+      levels.push_back(item);
+      if (item->isLevel)
+        item->SetNumberLevel(p);
+      else
+        item->SetLabel("TRAIN");
+      item->levels = this;
+      p += 1;
+    }
+  }
+  if (LevelSelector* selector = LevelSelector::Instance()) selector->countLevels = p;
+  LockState();
+  isInit = true;
+}
+
+void Levels::LockState() {
+  auto& prefs = engine().prefs();
+  bool all = true;
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    LevelState* item = levels[k];
+    if (item->isLevel && prefs.GetInt(ReadyKey(item->numberLevel)) == 1) {
+      item->ReadyState();
+      if (k + 1 < levels.size()) {
+        levels[k + 1]->isLock = false;
+        levels[k + 1]->CurrentState();
+      }
+    } else {
+      if (item->isLock) item->LockState();
+      // A "TRAIN" item is never won (free mode), so it cannot hold back "all complete".
+      if (item->isLevel) all = false;
+    }
+  }
+  if (LevelSelector* selector = LevelSelector::Instance()) selector->isAllComplete = all;
+}
+
+void Levels::SelectLevel(int numberLevel) {
+  Init();
+  if (numberLevel < 0 || std::size_t(numberLevel) >= levels.size()) {
+    engine::LogWarning("Levels: no item at position " + std::to_string(numberLevel));
+    return;
+  }
+  LevelState* item = levels[std::size_t(numberLevel)];
+  if (item->isLock) return;
+  LevelSelector* selector = LevelSelector::Instance();
+  if (!selector) {
+    // Without it the level scene cannot know the choice: opening it would show the wrong level.
+    engine::LogError("Levels: no LevelSelector in the scene; level " + std::to_string(numberLevel) + " not opened");
+    return;
+  }
+  selector->isFreeMode = !item->isLevel;
+  selector->numberLevel = numberLevel;
+  engine().LoadScene(sceneName);
+}
+
+}  // namespace puzzle

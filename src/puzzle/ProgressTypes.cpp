@@ -1,0 +1,209 @@
+#include "puzzle/ProgressTypes.h"
+
+#include "engine/Animator.h"
+#include "engine/Registry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "puzzle/CheckStateFigure.h"
+#include "puzzle/FigureToMatrix.h"
+#include "puzzle/GridPreviewGeneration.h"
+#include "puzzle/LevelRun.h"
+#include "puzzle/LevelSelector.h"
+#include "puzzle/LevelState.h"
+#include "puzzle/Levels.h"
+#include "puzzle/LoadFigure.h"
+#include "puzzle/PointsSelector.h"
+#include "puzzle/PointsVisible.h"
+#include "puzzle/PreviewState.h"
+#include "puzzle/SaveProgress.h"
+#include "puzzle/TouchState.h"
+#include "puzzle/TutorialAnimator.h"
+#include "puzzle/TutorialCompleteState.h"
+#include "puzzle/TutorialControllerUI.h"
+#include "puzzle/TutorialLoadLevel.h"
+#include "puzzle/TutorialMain.h"
+#include "puzzle/TutorialStart.h"
+#include "puzzle/WinState.h"
+#include "shell/DontDestroyObject.h"
+#include "shell/Loading.h"
+
+// A tutorial cell list entry in a scene file: [i, j].
+template <>
+struct engine::ValueTraits<puzzle::TriangleCoordinate> : engine::NoRemap {
+  static std::string Name() { return "[i, j] (integers)"; }
+  static bool Read(const JsonValue& v, ReadContext&, puzzle::TriangleCoordinate& out, ReadError& e) {
+    if (!v.IsArray() || v.Size() != 2 || !v[0].IsInt() || !v[1].IsInt()) return e = detail::Expected(Name(), v), false;
+    out = {v[0].GetInt(), v[1].GetInt()};
+    return true;
+  }
+  static void Write(const puzzle::TriangleCoordinate& c, JsonWriter& w) {
+    w.StartArray();
+    w.Int(c.i);
+    w.Int(c.j);
+    w.EndArray();
+  }
+};
+
+namespace puzzle {
+
+namespace {
+
+void RegisterSelection(engine::Registry& r) {
+  r.Register<LevelSelector>("LevelSelector", [](engine::TypeBuilder<LevelSelector>& t) {
+    t.Field("numberLevel", &LevelSelector::numberLevel);
+    t.Field("countLevels", &LevelSelector::countLevels);
+    t.Field("isAllComplete", &LevelSelector::isAllComplete);
+    t.Field("isFreeMode", &LevelSelector::isFreeMode);
+    t.Operation("NextLevel", &LevelSelector::NextLevel);
+  });
+  r.Register<Levels>("Levels", [](engine::TypeBuilder<Levels>& t) {
+    t.Field("grids", &Levels::grids);
+    t.Field("levels", &Levels::levels);
+    t.Field("isInit", &Levels::isInit);
+    t.Field("sceneName", &Levels::sceneName);
+    t.Operation("Init", &Levels::Init);
+    t.Operation("LockState", &Levels::LockState);
+    t.Operation("SelectLevel", &Levels::SelectLevel);
+  });
+  r.Register<LevelState>("LevelState", [](engine::TypeBuilder<LevelState>& t) {
+    t.Field("numberLevel", &LevelState::numberLevel);
+    t.Field("numberLevelText", &LevelState::numberLevelText);
+    t.Field("bgImage", &LevelState::bgImage);
+    t.Field("bgLockImage", &LevelState::bgLockImage);
+    t.Field("readyImage", &LevelState::readyImage);
+    t.Field("currentImage", &LevelState::currentImage);
+    t.Field("lockImage", &LevelState::lockImage);
+    t.Field("isLock", &LevelState::isLock);
+    t.Field("isLevel", &LevelState::isLevel);
+    t.Field("levels", &LevelState::levels);
+    t.Field("button", &LevelState::button);
+    t.Operation("SelectLevel", &LevelState::SelectLevel);
+    t.Operation("SetNumberLevel", &LevelState::SetNumberLevel);
+    t.Operation("SetLabel", &LevelState::SetLabel);
+    t.Operation("Unlock", &LevelState::Unlock);
+    t.Operation("ReadyState", &LevelState::ReadyState);
+    t.Operation("CurrentState", &LevelState::CurrentState);
+    t.Operation("LockState", &LevelState::LockState);
+  });
+  r.Register<PointsSelector>("PointsSelector", [](engine::TypeBuilder<PointsSelector>& t) {
+    t.Field("points", &PointsSelector::points);
+    t.Operation("Select", &PointsSelector::Select);
+    t.Operation("ActivePoint", &PointsSelector::ActivePoint);
+    t.Operation("DeactivePoint", &PointsSelector::DeactivePoint);
+  });
+  r.Register<PointsVisible>("PointsVisible", [](engine::TypeBuilder<PointsVisible>&) {});
+  r.Register<PreviewState>("PreviewState", [](engine::TypeBuilder<PreviewState>&) {});
+}
+
+void RegisterWin(engine::Registry& r) {
+  r.Register<LevelRun>("LevelRun", [](engine::TypeBuilder<LevelRun>& t) {
+    t.Field("numberLevel", &LevelRun::numberLevel);
+    t.Field("loadFifure", &LevelRun::loadFifure);
+    t.Field("gridPreviewGeneration", &LevelRun::gridPreviewGeneration);
+  });
+  r.Register<WinState>("WinState", [](engine::TypeBuilder<WinState>& t) {
+    t.Field("figureToMatrix", &WinState::figureToMatrix);
+    t.Field("checkStateFigure", &WinState::checkStateFigure);
+    t.Field("loadFigure", &WinState::loadFigure);
+    t.Field("isWin", &WinState::isWin);
+    t.Field("isActive", &WinState::isActive);
+    t.Field("ff", &WinState::ff);
+    t.Operation("Check", &WinState::Check);
+    t.Event("winEvent", &WinState::winEvent);
+    t.Event("completeGameEvent", &WinState::completeGameEvent);
+  });
+  r.Register<CheckStateFigure>("CheckStateFigure", [](engine::TypeBuilder<CheckStateFigure>&) {});
+  r.Register<SaveProgress>("SaveProgress", [](engine::TypeBuilder<SaveProgress>& t) { t.Operation("Save", &SaveProgress::Save); });
+}
+
+void RegisterTutorial(engine::Registry& r) {
+  r.Register<TutorialMain>("TutorialMain", [](engine::TypeBuilder<TutorialMain>& t) {
+    t.Field("isRun", &TutorialMain::isRun);
+    t.Field("winState", &TutorialMain::winState);
+    t.Field("touchState", &TutorialMain::touchState);
+    t.Field("colorButton_1", &TutorialMain::colorButton_1);
+    t.Field("colorButton_2", &TutorialMain::colorButton_2);
+    t.Field("colorButton_3", &TutorialMain::colorButton_3);
+    t.Field("readyStep0", &TutorialMain::readyStep0);
+    t.Field("readyStep1", &TutorialMain::readyStep1);
+    t.Field("readyStep2", &TutorialMain::readyStep2);
+    t.Field("readyStep3", &TutorialMain::readyStep3);
+    t.Field("readyStep4", &TutorialMain::readyStep4);
+    t.Field("isInit0", &TutorialMain::isInit0);
+    t.Field("isInit1", &TutorialMain::isInit1);
+    t.Field("isInit2", &TutorialMain::isInit2);
+    t.Field("isInit3", &TutorialMain::isInit3);
+    t.Field("isInit4", &TutorialMain::isInit4);
+    t.Field("tutorialAnimator", &TutorialMain::tutorialAnimator);
+    t.Field("tutorialControllerUI", &TutorialMain::tutorialControllerUI);
+    t.Field("topTriangles", &TutorialMain::topTriangles);
+    t.Field("leftTriangles", &TutorialMain::leftTriangles);
+    t.Field("rightTriangles", &TutorialMain::rightTriangles);
+    t.Field("countDrawTriangle", &TutorialMain::countDrawTriangle);
+    t.Field("distanceMove", &TutorialMain::distanceMove);
+    t.Field("distanceZoom", &TutorialMain::distanceZoom);
+    t.Event("endTutorial", &TutorialMain::endTutorial);
+    t.Operation("SetMatrix", &TutorialMain::SetMatrix);
+    t.Operation("Init", &TutorialMain::Init);
+    t.Operation("InitStep0", &TutorialMain::InitStep0);
+    t.Operation("InitStep1", &TutorialMain::InitStep1);
+    t.Operation("InitStep2", &TutorialMain::InitStep2);
+    t.Operation("DrawTriangle", &TutorialMain::DrawTriangle);
+    t.Operation("Move", &TutorialMain::Move);
+    t.Operation("Zoom", &TutorialMain::Zoom);
+    t.Operation("End", &TutorialMain::End);
+  });
+  r.Register<TutorialControllerUI>("TutorialControllerUI", [](engine::TypeBuilder<TutorialControllerUI>& t) {
+    t.Field("buttonsBlock", &TutorialControllerUI::buttonsBlock);
+    t.Field("colorButton1", &TutorialControllerUI::colorButton1);
+    t.Field("colorButton2", &TutorialControllerUI::colorButton2);
+    t.Field("colorButton3", &TutorialControllerUI::colorButton3);
+    t.Field("touchState", &TutorialControllerUI::touchState);
+    t.Operation("DeactiveButtons", &TutorialControllerUI::DeactiveButtons);
+    t.Operation("ActiveColorButton1", &TutorialControllerUI::ActiveColorButton1);
+    t.Operation("ActiveColorButton2", &TutorialControllerUI::ActiveColorButton2);
+    t.Operation("ActiveColorButton3", &TutorialControllerUI::ActiveColorButton3);
+  });
+  r.Register<TutorialAnimator>("TutorialAnimator", [](engine::TypeBuilder<TutorialAnimator>& t) {
+    t.Field("tutorialAnimator", &TutorialAnimator::tutorialAnimator);
+    t.Field("handAnimator", &TutorialAnimator::handAnimator);
+    t.Field("moveHandAnimator", &TutorialAnimator::moveHandAnimator);
+    t.Field("zoomHandAnimator", &TutorialAnimator::zoomHandAnimator);
+    t.Operation("End", &TutorialAnimator::End);
+  });
+  r.Register<TutorialStart>("TutorialStart", [](engine::TypeBuilder<TutorialStart>& t) {
+    t.Field("tutorialMain", &TutorialStart::tutorialMain);
+    t.Field("animationName", &TutorialStart::animationName);
+    t.Operation("Run", &TutorialStart::Run);
+  });
+  r.Register<TutorialLoadLevel>("TutorialLoadLevel", [](engine::TypeBuilder<TutorialLoadLevel>& t) {
+    t.Field("tutorialCompleteState", &TutorialLoadLevel::tutorialCompleteState);
+    t.Field("levelState", &TutorialLoadLevel::levelState);
+    t.Field("levels", &TutorialLoadLevel::levels);
+  });
+  r.Register<TutorialCompleteState>("TutorialCompleteState", [](engine::TypeBuilder<TutorialCompleteState>& t) {
+    t.Operation("Complete", &TutorialCompleteState::Complete);
+  });
+}
+
+void RegisterSceneFlow(engine::Registry& r) {
+  r.Register<shell::Loading>("Loading", [](engine::TypeBuilder<shell::Loading>& t) {
+    t.Operation("RelaodLevel", &shell::Loading::RelaodLevel);
+    t.Operation("LoadNextLevel", &shell::Loading::LoadNextLevel);
+    t.Operation("LoadLevel", &shell::Loading::LoadLevel);
+  });
+  r.Register<shell::DontDestroyObject>("DontDestroyObject", [](engine::TypeBuilder<shell::DontDestroyObject>&) {});
+}
+
+}  // namespace
+
+void RegisterProgressTypes() {
+  auto& r = engine::Registry::Instance();
+  RegisterSelection(r);
+  RegisterWin(r);
+  RegisterTutorial(r);
+  RegisterSceneFlow(r);
+}
+
+}  // namespace puzzle

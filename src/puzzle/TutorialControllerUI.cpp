@@ -1,0 +1,24 @@
+#include "puzzle/TutorialControllerUI.h"
+
+#include "engine/ui/Selectable.h"
+#include "puzzle/TouchState.h"
+
+namespace puzzle {
+
+void TutorialControllerUI::DeactiveButtons() {
+  for (engine::ui::Button* b : buttonsBlock)
+    if (b) b->interactable = false;
+  if (touchState) {
+    touchState->activeMove = false;
+    touchState->activeZoom = false;
+  }
+}
+
+void TutorialControllerUI::ActiveColorButton(int n) {
+  DeactiveButtons();
+  engine::ui::Button* buttons[] = {colorButton1, colorButton2, colorButton3};
+  for (int k = 0; k < 3; ++k)
+    if (buttons[k]) buttons[k]->interactable = k + 1 == n;
+}
+
+}  // namespace puzzle

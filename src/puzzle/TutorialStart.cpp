@@ -1,0 +1,22 @@
+#include "puzzle/TutorialStart.h"
+
+#include "engine/Log.h"
+#include "puzzle/LevelSelector.h"
+#include "puzzle/TutorialMain.h"
+
+namespace puzzle {
+
+namespace {
+constexpr int kTutorialLevel = 1;
+}
+
+void TutorialStart::Run(const std::string& name) {
+  // The tutorial belongs to level 1 as picked on the menu; a level scene without a selection state
+  // was not opened by the player.
+  const LevelSelector* selector = LevelSelector::Instance();
+  if (!selector || selector->IsFreeMode() || selector->numberLevel != kTutorialLevel) return;
+  engine::LogInfo("init");
+  if (name == animationName && tutorialMain) tutorialMain->Init();
+}
+
+}  // namespace puzzle
