@@ -7,6 +7,7 @@
 #include "engine/Animator.h"
 #include "engine/RenderTypes.h"
 #include "engine/ui/RegisterUi.h"
+#include "localization/LocalizationTypes.h"
 #include "puzzle/ProgressTypes.h"
 #include "puzzle/PuzzleTypes.h"
 #include "shell/ShellTypes.h"
@@ -20,6 +21,7 @@ void RegisterAllTypes() {
   engine::RegisterAnimator();
   puzzle::RegisterPuzzleTypes();
   puzzle::RegisterProgressTypes();
+  localization::RegisterLocalizationTypes();
   shell::RegisterShellTypes();
   RegisterShellDump();
   RegisterProgressDump();

@@ -56,16 +56,24 @@ std::vector<KeyCode> ParseKeyCombo(std::string_view combo) {
   return out;
 }
 
-Input::Input(std::unique_ptr<InputBackend> backend, Engine* engine) : backend_(std::move(backend)), engine_(engine) {
-  if (auto lang = backend_->PreferredLanguage(); lang.size() >= 2)
-    language_ = {char(std::toupper(static_cast<unsigned char>(lang[0]))), char(std::toupper(static_cast<unsigned char>(lang[1])))};
+namespace {
+std::string SystemLanguage(InputBackend& backend) {
+  if (auto lang = backend.PreferredLanguage(); lang.size() >= 2)
+    return {char(std::toupper(static_cast<unsigned char>(lang[0]))), char(std::toupper(static_cast<unsigned char>(lang[1])))};
+  return "EN";
 }
+}  // namespace
+
+Input::Input(std::unique_ptr<InputBackend> backend, Engine* engine)
+    : backend_(std::move(backend)), engine_(engine), language_(SystemLanguage(*backend_)) {}
 
 Input::~Input() = default;
 
 void Input::SetLanguageOverride(std::string code) {
   for (auto& c : code) c = char(std::toupper(static_cast<unsigned char>(c)));
   languageOverride_ = std::move(code);
+  // At once, so components created before the first frame (the boot scene's) read it too.
+  language_ = languageOverride_.empty() ? SystemLanguage(*backend_) : languageOverride_;
 }
 
 Vec2 Input::screenSize() const {

@@ -22,7 +22,8 @@
 //     ReadPixel(x, y)           one pixel of the last frame (screen pixels)
 //     Screenshot(path)          the last frame as a PNG file
 //   TextStyle, FontService      UTF-8 text to textures: DejaVu Sans (+ Bold) with a CJK fallback
-//                               chosen glyph by glyph; textures cached by (text, style)
+//                               chosen glyph by glyph; textures cached by (text, style);
+//                               TextStyle::font names the face tried first (one of FontNames())
 //
 // Colours with alpha < 1 blend; opaque untextured draws do not (blending costs twice as much).
 #pragma once
@@ -145,6 +146,9 @@ struct TextStyle {
   Color color = Color::White();
   float wrapWidth = 0;    // 0: no wrapping (lines break at '\n' only)
   TextAlign align = TextAlign::Left;  // of lines within the text's box
+  // Family tried first, the other face filling in missing glyphs: "" or FontNames()[0] is the
+  // default (DejaVu Sans); FontNames()[1] puts the CJK face first. Unknown names use the default.
+  std::string font;
   bool operator==(const TextStyle&) const = default;
 };
 
@@ -156,7 +160,7 @@ class FontService : public EngineSystem {
   // The size RenderText's texture would have.
   virtual Vec2 Measure(std::string_view utf8, const TextStyle& style) = 0;
   virtual float LineHeight(const TextStyle& style) = 0;
-  // Families in use, for diagnostics ("DejaVu Sans", "WenQuanYi Micro Hei").
+  // Families in use ("DejaVu Sans", "WenQuanYi Micro Hei"): the default first, the CJK face second.
   virtual std::vector<std::string> FontNames() const = 0;
 };
 

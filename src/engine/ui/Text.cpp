@@ -13,8 +13,9 @@ namespace {
 int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
 
-TextStyle StyleAt(float size, bool bold, float wrapWidth, TextAnchor a) {
+TextStyle StyleAt(float size, bool bold, float wrapWidth, TextAnchor a, const std::string& font) {
   TextStyle s;
+  s.font = font;
   s.size = size;
   s.bold = bold;
   s.wrapWidth = wrapWidth;
@@ -31,10 +32,10 @@ FontService* Text::fonts() const { return engine().GetSystem<FontService>(); }
 // Fonts are opened at whole pixel sizes, so the search runs over integers: the largest size
 // in [minFontSize, fontSize] whose measured block fits, else minFontSize.
 float Text::FitSize(FontService& fonts, const Rect& box) {
-  FitKey key{text, fontSize, minFontSize, box.w, box.h, bold, wrap};
+  FitKey key{text, font, fontSize, minFontSize, box.w, box.h, bold, wrap};
   if (fitSize_ >= 0 && key == fitKey_) return fitSize_;
   const float wrapWidth = wrap ? box.w : 0;
-  auto fits = [&](float size) { return Fits(fonts.Measure(text, StyleAt(size, bold, wrapWidth, alignment)), box); };
+  auto fits = [&](float size) { return Fits(fonts.Measure(text, StyleAt(size, bold, wrapWidth, alignment, font)), box); };
   float result = fontSize;
   if (!fits(fontSize)) {
     int lo = std::max(1, int(std::ceil(minFontSize))), hi = int(std::floor(fontSize));
@@ -62,7 +63,7 @@ float Text::shownFontSize() {
 Vec2 Text::PreferredSize() {
   FontService* f = fonts();
   if (!f || text.empty()) return {};
-  return f->Measure(text, StyleAt(fontSize, bold, wrap ? LocalRect().w : 0, alignment));
+  return f->Measure(text, StyleAt(fontSize, bold, wrap ? LocalRect().w : 0, alignment, font));
 }
 
 void Text::Draw(DrawContext& context, float alpha) {
@@ -70,7 +71,7 @@ void Text::Draw(DrawContext& context, float alpha) {
   if (!f || text.empty()) return;
   const Rect box = LocalRect();
   const float size = bestFit ? FitSize(*f, box) : fontSize;
-  const TextStyle style = StyleAt(size, bold, wrap ? box.w : 0, alignment);
+  const TextStyle style = StyleAt(size, bold, wrap ? box.w : 0, alignment, font);
   const TextureRef tex = f->RenderText(text, style);
   if (!tex) return;
   const float w = float(tex->width()), h = float(tex->height());

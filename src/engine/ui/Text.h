@@ -1,6 +1,7 @@
 // A text label drawn inside its rectangle through the engine's FontService (UTF-8, CJK fallback).
 //
 //   text, fontSize (canvas pixels), bold, color
+//   font          the family tried first (TextStyle::font); "" is the FontService's default
 //   alignment     where the block of lines sits in the rectangle (upper/middle/lower ×
 //                 left/centre/right); lines are aligned the same way horizontally
 //   wrap          break lines at the rectangle's width (words that do not fit are still one line)
@@ -33,6 +34,7 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 36;
   bool bold = false;
+  std::string font;
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool wrap = true;
   bool bestFit = false;
@@ -52,7 +54,7 @@ class Text : public Graphic {
 
   // The last best-fit answer, recomputed only when one of its inputs changes.
   struct FitKey {
-    std::string text;
+    std::string text, font;
     float fontSize = 0, minFontSize = 0, w = 0, h = 0;
     bool bold = false, wrap = false;
     bool operator==(const FitKey&) const = default;

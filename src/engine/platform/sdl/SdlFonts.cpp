@@ -10,6 +10,7 @@
 #include <cstring>
 #include <list>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -173,19 +174,32 @@ class SdlFontService final : public FontService {
     key += std::to_string(s.color.R8()) + ',' + std::to_string(s.color.G8()) + ',' + std::to_string(s.color.B8()) +
            ',' + std::to_string(s.color.A8());
     key += '|' + std::to_string(int(std::lround(s.wrapWidth))) + '|' + std::to_string(int(s.align));
+    key += '|' + s.font;
     return key;
   }
 
+  // Whether the style asks for the CJK face first (its family name); anything else is the default.
+  bool CjkFirst(const TextStyle& style) const { return cjk_ && !style.font.empty() && style.font == cjk_->family; }
+
   FontSet& Fonts(const TextStyle& style) {
     const int px = std::max(1, int(std::lround(style.size)));
-    auto& set = fonts_[{px, style.bold}];
+    const bool cjkFirst = CjkFirst(style);
+    auto& set = fonts_[{px, style.bold, cjkFirst}];
     if (!set.main) {
       const FontFile& f = style.bold ? bold_ : regular_;
-      set.main = TTF_OpenFontIndex(f.path.c_str(), px, f.index);
-      if (!set.main) LogError("font " + f.path + ": " + TTF_GetError());
+      TTF_Font* latin = TTF_OpenFontIndex(f.path.c_str(), px, f.index);
+      if (!latin) LogError("font " + f.path + ": " + TTF_GetError());
+      TTF_Font* cjk = nullptr;
       if (cjk_) {
-        set.fallback = TTF_OpenFontIndex(cjk_->path.c_str(), px, cjk_->index);
-        if (set.fallback && style.bold) TTF_SetFontStyle(set.fallback, TTF_STYLE_BOLD);
+        cjk = TTF_OpenFontIndex(cjk_->path.c_str(), px, cjk_->index);
+        if (cjk && style.bold) TTF_SetFontStyle(cjk, TTF_STYLE_BOLD);
+      }
+      if (cjkFirst && cjk) {
+        set.main = cjk;
+        set.fallback = latin;
+      } else {
+        set.main = latin;
+        set.fallback = cjk;
       }
     }
     return set;
@@ -308,7 +322,7 @@ class SdlFontService final : public FontService {
 
   FontFile regular_, bold_;
   std::optional<FontFile> cjk_;
-  std::map<std::pair<int, bool>, FontSet> fonts_;
+  std::map<std::tuple<int, bool, bool>, FontSet> fonts_;  // (pixels, bold, CJK first)
   std::unordered_map<std::string, std::pair<TextureRef, std::list<std::string>::iterator>> cache_;
   std::list<std::string> order_;
 };

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LocalizationFixture.h"
+#include "engine/Input.h"
+#include "engine/LogCapture.h"
+#include "localization/Languages.h"
+#include "localization/Words.h"
+#include "localization/WordsSelectLanguage.h"
+
+namespace {
+
+using localization::Words;
+using localization::WordsSelectLanguage;
+
+// A platform whose preferred locale is fixed.
+class FixedLanguageBackend final : public engine::InputBackend {
+ public:
+  explicit FixedLanguageBackend(std::string language) : language_(std::move(language)) {}
+  void Pump(engine::Input&) override {}
+  void Inject(const engine::InjectedEvent&, engine::Vec2) override {}
+  engine::Vec3 Acceleration() override { return {}; }
+  std::string PreferredLanguage() override { return language_; }
+
+ private:
+  std::string language_;
+};
+
+class LanguageChoice : public localizationtest::LocalizationTest {
+ protected:
+  engine::Input* AddInput(const std::string& systemLanguage) {
+    return engine.AddSystem(std::make_unique<engine::Input>(std::make_unique<FixedLanguageBackend>(systemLanguage), &engine));
+  }
+  WordsSelectLanguage* AddChooser() { return engine.CreateObject("Words")->AddComponent<WordsSelectLanguage>(); }
+};
+
+TEST(SystemLanguage, MapsToTheKnownCodes) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"en", "EN"}, {"DE", "DE"},    {"it", "IT"},    {"es", "ES"},      {"pt_BR", "PT"},     {"pl", "PL"},
+      {"fr", "FR"}, {"zh", "ZH"},    {"ZH-CN", "ZH"}, {"zh-Hant", "ZH"}, {"ja", "JA"},        {"ru", "RU"},
+      {"ko", "KO"}, {"tr", "TR"},    {"da", "DA"},    {"nb", "NB"},      {"nn", "NB"},        {"no", "NB"},
+      {"NL", "undefined"}, {"sv", "undefined"}, {"", "undefined"}, {"english", "undefined"}, {"e", "undefined"}};
+  for (const auto& [system, code] : cases) EXPECT_EQ(localization::CodeForSystemLanguage(system), code) << system;
+}
+
+struct ChoiceCase {
+  const char* name;
+  std::string system;
+  std::vector<std::string> supported;
+  std::string expected;
+  bool raised;
+};
+
+class LanguageChoiceCases : public LanguageChoice, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(LanguageChoiceCases, SetWordsChoosesThisLanguage) {
+  const ChoiceCase& c = GetParam();
+  AddInput(c.system);
+  AddChooser();
+  int raised = 0;
+  Words::onLanguageChanged.Connect([&] { ++raised; });
+  WordsSelectLanguage::SetWords(c.supported);
+  EXPECT_EQ(Words::GetLocalization(), c.expected);
+  EXPECT_EQ(raised > 0, c.raised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, LanguageChoiceCases,
+    ::testing::Values(ChoiceCase{"DeviceLanguageSupported", "de", {"EN", "DE"}, "DE", true},
+                      ChoiceCase{"RussianWithRegion", "ru-RU", {"DE", "RU"}, "RU", true},
+                      ChoiceCase{"NorwegianNynorskShowsBokmal", "nn", {"NB"}, "NB", true},
+                      ChoiceCase{"DutchFallsBackToEnglishEvenWhenNotListed", "nl", {"DE", "RU"}, "EN", true},
+                      ChoiceCase{"GermanNotListedFallsBackToEnglish", "de", {"RU"}, "EN", true},
+                      ChoiceCase{"ComparisonIsExact", "de", {"de", "De"}, "EN", true},
+                      ChoiceCase{"EmptyListLeavesEnglish", "de", {}, "EN", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LanguageChoice, EmptyListKeepsALanguageChosenBefore) {
+  AddInput("de");
+  AddChooser();
+  Words::SetLocalization("FR");
+  WordsSelectLanguage::SetWords({});
+  EXPECT_EQ(Words::GetLocalization(), "FR");
+}
+
+TEST_F(LanguageChoice, WithoutAChooserSetWordsReportsAndChangesNothing) {
+  enginetest::LogCapture log;
+  WordsSelectLanguage::SetWords({"DE"});
+  EXPECT_EQ(Words::GetLocalization(), "EN");
+  EXPECT_EQ(log.Of(engine::LogType::Error), (std::vector<std::string>{"Add a script \"WordsSelectLanguage\" in start scene!"}));
+
+  // A chooser that died with its scene is no chooser either.
+  AddInput("de");
+  auto* chooser = AddChooser();
+  engine.Destroy(&chooser->gameObject());
+  engine.Step();
+  WordsSelectLanguage::SetWords({"DE"});
+  EXPECT_EQ(Words::GetLocalization(), "EN");
+  EXPECT_EQ(log.Of(engine::LogType::Error).size(), 2u);
+}
+
+TEST_F(LanguageChoice, TheLastChooserCreatedDecides) {
+  AddInput("de");
+  AddChooser();
+  auto* second = AddChooser();
+  second->deviceLocalization = "RU";
+  EXPECT_EQ(WordsSelectLanguage::single(), second);
+  WordsSelectLanguage::SetWords({"DE", "RU"});
+  EXPECT_EQ(Words::GetLocalization(), "RU");
+}
+
+TEST_F(LanguageChoice, CommandLineLanguageIsSeenByAChooserCreatedBeforeTheFirstFrame) {
+  engine::Input* input = AddInput("de");
+  input->SetLanguageOverride("ja");
+  auto* chooser = AddChooser();
+  EXPECT_EQ(chooser->deviceLanguage, "JA");
+  EXPECT_EQ(chooser->deviceLocalization, "JA");
+  input->SetLanguageOverride("");
+  EXPECT_EQ(input->language(), "DE");
+}
+
+TEST_F(LanguageChoice, WithoutInputTheDeviceLanguageIsUndefined) {
+  auto* chooser = AddChooser();
+  EXPECT_EQ(chooser->deviceLocalization, "undefined");
+  WordsSelectLanguage::SetWords({"DE"});
+  EXPECT_EQ(Words::GetLocalization(), "EN");
+}
+
+TEST_F(LanguageChoice, SettingsButtonsSwitchOnlyToKnownCodes) {
+  AddInput("en");
+  auto* chooser = AddChooser();
+  enginetest::LogCapture log;
+  chooser->SetLanguage("KO");
+  EXPECT_EQ(Words::GetLocalization(), "KO");
+  chooser->SetLanguage("../../etc");
+  chooser->SetLanguage("ko");
+  EXPECT_EQ(Words::GetLocalization(), "KO");
+  EXPECT_EQ(log.Of(engine::LogType::Warning).size(), 2u);
+}
+
+}  // namespace
