@@ -1,0 +1,25 @@
+#include "config/ConfigTypes.h"
+
+#include "config/ParserTweeker.h"
+#include "config/StartParser.h"
+#include "config/WebParseJsonConfig.h"
+#include "engine/Registry.h"
+
+namespace config {
+
+void RegisterConfigTypes() {
+  using namespace ConfigsParser;
+  auto& r = engine::Registry::Instance();
+  r.Register<WebParseJsonConfig>("WebParseJsonConfig", [](engine::TypeBuilder<WebParseJsonConfig>&) {});
+  r.Register<ParserTweeker>("ParserTweeker", [](engine::TypeBuilder<ParserTweeker>& t) {
+    t.Field("shallUseDebug", &ParserTweeker::shallUseDebug);
+    t.Field("shallDestroy", &ParserTweeker::shallDestroy);
+    t.Field("timeToDestroy", &ParserTweeker::timeToDestroy);
+  });
+  r.Register<StartParser>("StartParser", [](engine::TypeBuilder<StartParser>& t) {
+    t.Field("automaticlyLoadNextScene", &StartParser::automaticlyLoadNextScene);
+    t.Field("parsingIsFinished", &StartParser::parsingIsFinished);
+  });
+}
+
+}  // namespace config
