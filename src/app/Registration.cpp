@@ -1,5 +1,8 @@
 #include "app/Registration.h"
 
+#include "app/Dump.h"
+#include "app/PuzzleCommands.h"
+#include "app/Script.h"
 #include "app/ProgressDump.h"
 #include "app/Script.h"
 #include "app/ShellDump.h"
@@ -12,6 +15,7 @@
 #include "puzzle/ProgressTypes.h"
 #include "puzzle/PuzzleTypes.h"
 #include "shell/ShellTypes.h"
+#include "sound/SoundTypes.h"
 
 namespace app {
 
@@ -21,9 +25,11 @@ void RegisterAllTypes() {
   engine::ui::RegisterUiTypes();
   engine::RegisterAnimator();
   puzzle::RegisterPuzzleTypes();
+  RegisterPuzzleCommands(ScriptCommands::Global(), DumpProviders::Global());
   puzzle::RegisterProgressTypes();
   localization::RegisterLocalizationTypes();
   shell::RegisterShellTypes();
+  sound::RegisterSoundTypes();
   config::RegisterConfigTypes();
   RegisterShellDump();
   RegisterProgressDump();

@@ -44,6 +44,8 @@ class ReadContext {
   virtual GameObject* FindObject(std::string_view path) = 0;    // nullptr when missing
   virtual GameObject* FindTemplate(std::string_view name) = 0;  // the template's root, or nullptr
   virtual MaterialRef FindMaterial(std::string_view name) = 0;  // nullptr when missing
+  // The engine being loaded into, for values that load resources (audio clips); null when none.
+  virtual Engine* LoadingEngine() { return nullptr; }
 };
 
 // Old → new objects and components of a template copy; anything not in the maps is kept.

@@ -46,6 +46,7 @@ class SceneBuilder final : public ReadContext {
     auto it = materials_.find(std::string(name));
     return it == materials_.end() ? nullptr : it->second;
   }
+  Engine* LoadingEngine() override { return &engine_; }
 
  private:
   struct Pending {

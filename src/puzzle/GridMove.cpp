@@ -39,7 +39,11 @@ void GridMove::Update() {
   if (!grid) return;
   if (const auto* input = engine::Input::Of(engine()); input && input->touchCount() > 0) return;
   engine::Rect r{};
-  if (const auto* rt = grid->rect()) r = rt->rect;
+  if (const auto* rt = grid->rect()) {
+    // Before the first layout pass the rectangle is empty, and its limits would throw the grid aside.
+    if (rt->rect.w == 0 && rt->rect.h == 0 && (rt->sizeDelta.x != 0 || rt->sizeDelta.y != 0)) return;
+    r = rt->rect;
+  }
   const float sx = grid->transform.localScale.x, sy = grid->transform.localScale.y;
   const float rectXMin = r.x, rectXMax = r.x + r.w, rectYMin = r.y, rectYMax = r.y + r.h;
   if (position.x > rectXMax * sx - xMax) position.x = rectXMax * sx - xMax;

@@ -298,6 +298,25 @@ TEST(GridMove, GlidesBackInsideTheLimitsOnceNoFingerIsDown) {
   EXPECT_NEAR(move->Offset().y, -2, 1e-3);
 }
 
+// Limits of half the grid's size hold a grid of scale 1 in place, from the first frame on (before
+// the first layout pass the rectangle is empty and must not count as limits).
+TEST(GridMove, AGridInsideItsLimitsStaysPutFromTheStart) {
+  engine::Engine engine;
+  engine::ui::InstallUi(engine);
+  engine::GameObject* rect = engine.CreateObject("Grid");
+  rect->AddRect().sizeDelta = {8, 4};
+  auto* move = engine.CreateObject("Move")->AddComponent<puzzle::GridMove>();
+  move->grid = rect;
+  move->xMin = -4;
+  move->xMax = 4;
+  move->yMin = -2;
+  move->yMax = 2;
+  for (int frame = 0; frame < 10; ++frame) {
+    engine.Step();
+    EXPECT_EQ(move->Offset(), (Vec2{0, 0})) << "frame " << frame;
+  }
+}
+
 TEST_F(TouchGrid, MoveFollowsTheFingersInWorldUnitsAndHoldsWhileFingersAreDown) {
   // 120 screen pixels are one world unit; screen y grows downwards, the world's upwards.
   const Vec2 before = move->Offset();

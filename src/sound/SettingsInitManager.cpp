@@ -1,0 +1,12 @@
+#include "sound/SettingsInitManager.h"
+
+#include "sound/AudioVolumeManager.h"
+
+namespace sound {
+
+void SettingsInitManager::Start() {
+  for (auto* manager : audioVolumeManagers)
+    if (manager) manager->Init();
+}
+
+}  // namespace sound
