@@ -5,27 +5,9 @@
 #include "config/ParserTweeker.h"
 #include "config/WebParseJsonConfig.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "localization/WordsSelectLanguage.h"
 
 namespace config::ConfigsParser {
-
-namespace {
-
-void NoLocalization(const std::vector<std::string>& languages) {
-  engine::LogWarning("StartParser: no localization attached; " + std::to_string(languages.size()) +
-                     " supported language(s) not handed over");
-}
-
-StartParser::LanguageHandler& Handler() {
-  static StartParser::LanguageHandler handler = NoLocalization;
-  return handler;
-}
-
-}  // namespace
-
-void StartParser::SetLanguageHandler(LanguageHandler handler) {
-  Handler() = handler ? std::move(handler) : LanguageHandler(NoLocalization);
-}
 
 std::vector<std::string> StartParser::SupportedLanguages(const TextList& project, const TextList& build) {
   std::vector<std::string> out;
@@ -40,7 +22,6 @@ std::vector<std::string> StartParser::SupportedLanguages(const TextList& project
 
 void StartParser::ResetProcessState() {
   banner = screenshot = isTest = true;
-  Handler() = NoLocalization;
 }
 
 void StartParser::Start() {
@@ -59,7 +40,7 @@ void StartParser::OnParsingFinished() {
   banner = build.hasBanner;
   isTest = build.build_type == "test";
   screenshot = build.build_type == "screenshot";
-  Handler()(SupportedLanguages(project.availableLanguages, build.language));
+  localization::WordsSelectLanguage::SetWords(SupportedLanguages(project.availableLanguages, build.language));
   parsingIsFinished = true;
   StartTask(EndStartScene());
 }

@@ -1,19 +1,18 @@
 // StartParser: a start-scene component that waits for WebParseJsonConfig, hands the languages
-// both configuration files list to the localization, and then loads the next scene or removes
-// its object.
+// both configuration files list to the localization's language choice
+// (WordsSelectLanguage::SetWords: the device language, or --language, when listed, else "EN"),
+// and then loads the next scene or removes its object.
 //
 //   automaticlyLoadNextScene   set in the scene: load the next build-list scene 0.1 s after parsing
 //   parsingIsFinished          true once the parsing step ran
 //   banner / screenshot / isTest   process-wide results, true until parsing ends
 //   SupportedLanguages(p, b)   p's languages that b also lists, in p's order, without repeats
-//   SetLanguageHandler(h)      where the language list goes (the localization's language choice)
-//   ResetProcessState()        results back to their start values, the default handler back
+//   ResetProcessState()        results back to their start values
 //
 // When no parser exists at its start, it creates the object "ConfigsParser" with one, so the
 // start scene cannot wait forever for a parser nobody placed.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,8 +31,6 @@ class StartParser : public engine::Component {
   static inline bool screenshot = true;
   static inline bool isTest = true;
 
-  using LanguageHandler = std::function<void(const std::vector<std::string>& supportedLanguage)>;
-  static void SetLanguageHandler(LanguageHandler handler);
   static std::vector<std::string> SupportedLanguages(const TextList& project, const TextList& build);
   static void ResetProcessState();
 

@@ -9,8 +9,10 @@
 #include "config/ParserTweeker.h"
 #include "config/StartParser.h"
 #include "config/WebParseJsonConfig.h"
+#include "engine/Input.h"
 #include "engine/LogCapture.h"
 #include "engine/ScratchFolder.h"
+#include "localization/Words.h"
 
 namespace configtest {
 
@@ -25,6 +27,7 @@ class ConfigsParserTest : public ::testing::Test {
     cp::WebParseJsonConfig::ResetProcessState();
     cp::StartParser::ResetProcessState();
     cp::ParserTweeker::ResetProcessState();
+    localization::Words::Reset();
   }
 
   void WriteFiles(const std::string& project, const std::string& build) {
@@ -41,6 +44,19 @@ class ConfigsParserTest : public ::testing::Test {
 
   enginetest::ScratchFolder data;
   enginetest::LogCapture log;
+};
+
+// A device whose system language is `language` ("de"); no events.
+class DeviceBackend final : public engine::InputBackend {
+ public:
+  explicit DeviceBackend(std::string language) : language_(std::move(language)) {}
+  void Pump(engine::Input&) override {}
+  void Inject(const engine::InjectedEvent&, engine::Vec2) override {}
+  engine::Vec3 Acceleration() override { return {}; }
+  std::string PreferredLanguage() override { return language_; }
+
+ private:
+  std::string language_;
 };
 
 inline const std::string kProjectEnRuDe = R"({"project_info": {"available_languages": ["EN", "RU", "DE"]}})";

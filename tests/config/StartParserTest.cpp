@@ -3,6 +3,8 @@
 
 #include "config/ConfigsParserFixture.h"
 #include "engine/Engine.h"
+#include "localization/Words.h"
+#include "localization/WordsSelectLanguage.h"
 
 using namespace configtest;
 using cp::StartParser;
@@ -23,14 +25,18 @@ TEST(StartParserLanguages, AreTheProjectsLanguagesTheBuildAlsoListsInProjectOrde
 
 namespace {
 
-// A start scene (index 0) with the start parser and its tweeker, and a next scene (index 1).
+using localization::Words;
+
+// A start scene (index 0) with the language chooser, the start parser and its tweeker, and a next
+// scene (index 1), on a device whose system language is `device`.
 struct StartScene {
   engine::Engine engine;
-  std::vector<std::vector<std::string>> handed;
+  engine::Input* input = nullptr;
 
-  StartScene(bool loadNext, bool destroy, float timeToDestroy = 1.f) {
-    StartParser::SetLanguageHandler([this](const std::vector<std::string>& l) { handed.push_back(l); });
+  StartScene(bool loadNext, bool destroy, float timeToDestroy = 1.f, const std::string& device = "en") {
+    input = engine.AddSystem(std::make_unique<engine::Input>(std::make_unique<DeviceBackend>(device), &engine));
     engine.SetBuildList({{"Start", "", [=](engine::Engine& e) {
+                            e.CreateObject("Languages")->AddComponent<localization::WordsSelectLanguage>();
                             auto* o = e.CreateObject("Start");
                             auto* t = o->AddComponent<cp::ParserTweeker>();
                             t->shallUseDebug = true;
@@ -51,7 +57,29 @@ struct StartScene {
 
 }  // namespace
 
-TEST_F(ConfigsParserTest, HandsTheSharedLanguagesOverAndSetsTheResults) {
+TEST_F(ConfigsParserTest, ChoosesTheLanguageFromTheDeviceAndTheLanguagesBothFilesList) {
+  struct Case { std::string device, override, want; };
+  const Case cases[] = {
+      {"de", "", "DE"},
+      {"ru", "", "EN"},    // the project offers RU, the build does not
+      {"fr", "", "EN"},    // listed by neither
+      {"fr", "de", "DE"},  // --language stands in for the device language
+      {"de", "ru", "EN"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device + " / " + c.override);
+    Reset();
+    WriteFiles(kProjectEnRuDe, kBuildDeEnTest);
+    Words::SetLocalization("KO");  // so that "EN" is visibly chosen, not left over
+    StartScene s(false, false, 1.f, c.device);
+    s.input->SetLanguageOverride(c.override);
+    ASSERT_TRUE(s.engine.LoadSceneNow(0));
+    s.Frames(2);
+    EXPECT_EQ(Words::GetLocalization(), c.want);
+  }
+}
+
+TEST_F(ConfigsParserTest, SetsTheResultsAndEndsTheStartStep) {
   WriteFiles(kProjectEnRuDe, kBuildDeEnTest);
   StartScene s(false, false);
   EXPECT_TRUE(StartParser::isTest && StartParser::banner && StartParser::screenshot);  // until parsing ends
@@ -59,7 +87,6 @@ TEST_F(ConfigsParserTest, HandsTheSharedLanguagesOverAndSetsTheResults) {
   s.Frames(2);
   ASSERT_NE(s.parser(), nullptr);
   EXPECT_TRUE(s.parser()->parsingIsFinished);
-  EXPECT_EQ(s.handed, (std::vector<std::vector<std::string>>{{"EN", "DE"}}));
   EXPECT_TRUE(StartParser::isTest);
   EXPECT_FALSE(StartParser::banner);
   EXPECT_FALSE(StartParser::screenshot);
@@ -75,12 +102,14 @@ TEST_F(ConfigsParserTest, HandsTheSharedLanguagesOverAndSetsTheResults) {
   EXPECT_NE(s.parser(), nullptr);
 }
 
-TEST_F(ConfigsParserTest, AProjectWithoutLanguagesHandsOverAnEmptyList) {
+TEST_F(ConfigsParserTest, AProjectWithoutLanguagesHandsOverAnEmptyListWhichChangesNothing) {
   WriteFiles(R"({"project_info": {}})", R"({"build_params": [{"language": ["EN"], "build_type": "screenshot"}]})");
-  StartScene s(false, false);
+  Words::SetLocalization("KO");
+  StartScene s(false, false, 1.f, "en");
   ASSERT_TRUE(s.engine.LoadSceneNow(0));
   s.Frames(2);
-  EXPECT_EQ(s.handed, (std::vector<std::vector<std::string>>{{}}));
+  ASSERT_TRUE(s.parser() && s.parser()->parsingIsFinished);
+  EXPECT_EQ(Words::GetLocalization(), "KO");
   EXPECT_TRUE(StartParser::screenshot);
   EXPECT_FALSE(StartParser::isTest);
 }
@@ -91,7 +120,6 @@ TEST_F(ConfigsParserTest, AFaultyFileQuitsAndTheStartParserNeverProceeds) {
   ASSERT_TRUE(s.engine.LoadSceneNow(0));
   s.Frames(30);
   EXPECT_TRUE(s.engine.quitRequested());
-  EXPECT_TRUE(s.handed.empty());
   ASSERT_NE(s.parser(), nullptr);
   EXPECT_FALSE(s.parser()->parsingIsFinished);
   EXPECT_EQ(s.engine.activeScene().name, "Start");
