@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "LocalizationFixture.h"
@@ -23,6 +24,7 @@ struct RuleCase {
   const char* code;
   bool design;
 };
+void PrintTo(const RuleCase& c, std::ostream* os) { *os << c.name; }
 
 class FontRule : public ::testing::TestWithParam<RuleCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@ struct ChoiceCase {
   std::string expected;
   bool raised;
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class LanguageChoiceCases : public LanguageChoice, public ::testing::WithParamInterface<ChoiceCase> {};
 

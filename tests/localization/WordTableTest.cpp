@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -20,6 +21,7 @@ struct LineCase {
   std::string text;
   std::map<std::string, std::string> expected;
 };
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class WordTableLines : public ::testing::TestWithParam<LineCase> {};
 
