@@ -36,7 +36,7 @@ void LevelState::LockState() { Show(false, true, false, false, true); }
 
 void LevelState::Show(bool bg, bool bgLock, bool ready, bool current, bool lock) {
   auto set = [](engine::ui::Image* image, bool on) {
-    if (image) image->SetEnabled(on);
+    if (image) image->gameObject().SetActive(on);
   };
   set(bgImage, bg);
   set(bgLockImage, bgLock);

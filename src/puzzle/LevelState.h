@@ -3,7 +3,9 @@
 //   numberLevel       its position in the list (a "TRAIN" item's must be set so in the scene)
 //   numberLevelText   shows the number, or "TRAIN"
 //   bgImage, bgLockImage, readyImage, currentImage, lockImage   the images of the three looks:
-//                     ReadyState (completed), CurrentState (next to play), LockState (locked)
+//                     ReadyState (completed), CurrentState (next to play), LockState (locked);
+//                     each image is shown and hidden with its own object, so none may sit on the
+//                     item's own object (a scene sets the first look by the objects' active flags)
 //   isLock            the item cannot be opened
 //   isLevel           false for a "TRAIN" item (free painting)
 //   levels            the owning list (set by Levels.Init)
