@@ -49,6 +49,27 @@ ScriptStep Gesture(std::vector<Vec2> from, std::vector<Vec2> to, int steps) {
   });
 }
 
+// The right mouse button held from `from` to `to`: a desktop's second drag (it moves the grid).
+ScriptStep RightDrag(Vec2 from, Vec2 to, int steps) {
+  return EveryFrame(steps + 2, [=](ScriptContext& ctx, int k) {
+    auto* input = InputOf(ctx);
+    if (!input) return;
+    using K = InjectedEvent::Kind;
+    InjectedEvent e{K::MouseMove, 0, ToScreen(ctx, from), engine::KeyCode::None};
+    e.button = engine::MouseButton::Right;
+    if (k == 0) {
+      input->Inject(e);
+      e.kind = K::MouseDown;
+    } else if (k <= steps) {
+      e.position = ToScreen(ctx, engine::Lerp(from, to, float(k) / float(steps)));
+    } else {
+      e.kind = K::MouseUp;
+      e.position = ToScreen(ctx, to);
+    }
+    input->Inject(e);
+  });
+}
+
 std::optional<int> Steps(const ScriptArgs& args, std::size_t i, std::string& error) {
   if (args.size() <= i) return 10;
   auto n = args.Integer(i, error, 1);
@@ -98,6 +119,25 @@ void RegisterInputCommands(ScriptCommands& commands) {
                   const float h = kPanSpread / 2;
                   const Vec2 a{(*v)[0], (*v)[1]}, b{(*v)[2], (*v)[3]};
                   return Gesture({a - Vec2{h, 0}, a + Vec2{h, 0}}, {b - Vec2{h, 0}, b + Vec2{h, 0}}, *steps);
+                }});
+  commands.Add({"rdrag", "rdrag X0 Y0 X1 Y1 [STEPS]", 4, 5, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  auto v = Numbers(args, 4, error);
+                  auto steps = v ? Steps(args, 4, error) : std::nullopt;
+                  if (!v || !steps) return {};
+                  return RightDrag({(*v)[0], (*v)[1]}, {(*v)[2], (*v)[3]}, *steps);
+                }});
+  commands.Add({"wheel", "wheel DY", 1, 1, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  auto v = Numbers(args, 1, error);
+                  if (!v) return {};
+                  // One frame for the turn to arrive, one for it to be read and gone.
+                  return EveryFrame(2, [dy = (*v)[0]](ScriptContext& ctx, int k) {
+                    auto* input = InputOf(ctx);
+                    if (!input || k > 0) return;
+                    InjectedEvent e{InjectedEvent::Kind::MouseWheel, 0, ToScreen(ctx, engine::kReferenceCanvas / 2.f),
+                                    engine::KeyCode::None};
+                    e.wheel = dy;
+                    input->Inject(e);
+                  });
                 }});
   commands.Add({"key", "key NAME", 1, 1, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
                   const auto keys = engine::ParseKeyCombo(args[0]);

@@ -94,6 +94,7 @@ void Input::BeginFrame(Engine& engine) {
   up_.clear();
   text_.clear();
   events_.clear();
+  wheel_ = 0;
   // Contacts that ended last frame leave; the others are stationary until they move.
   for (std::size_t k = 0; k < touches_.size();) {
     if (touches_[k].phase == TouchPhase::Ended) {
@@ -146,6 +147,16 @@ void Input::OnKey(KeyCode key, bool down, bool repeat) {
 }
 
 void Input::OnText(std::string_view utf8) { text_ += utf8; }
+
+bool Input::GetMouseButton(MouseButton button) const {
+  return button == MouseButton::Middle ? middleHeld_ : button == MouseButton::Right ? rightHeld_ : false;
+}
+
+void Input::OnMouseButton(MouseButton button, bool down, Vec2 position) {
+  mousePosition_ = position;
+  if (button == MouseButton::Middle) middleHeld_ = down;
+  if (button == MouseButton::Right) rightHeld_ = down;
+}
 
 Touch* Input::Find(int id) {
   for (auto& t : touches_)

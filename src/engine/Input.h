@@ -7,6 +7,10 @@
 //   GetTouch(i)           the i-th contact (ordered by pointer id): id, position, delta, phase
 //   touchSupported()      true: the mouse stands in for a finger on desktops
 //   acceleration()        from the device's accelerometer in g, zero without one
+//   wheelDelta()          mouse-wheel notches this frame, positive away from the user (fractions on
+//                         precise wheels and touchpads)
+//   GetMouseButton(b)     the right or middle button is held (the left one is finger 0 instead)
+//   mousePosition()       where the mouse was last seen, screen pixels
 //   language()            two upper-case letters ("EN"): --language, else the system's first
 //                         preferred locale, else "EN"
 //   pointerEvents()       this frame's presses, moves and releases in arrival order (the
@@ -65,6 +69,9 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 // "ctrl+z" -> {LeftControl, Z}: modifiers first, the last key last. Empty when any part is unknown.
 std::vector<KeyCode> ParseKeyCombo(std::string_view combo);
 
+// The mouse buttons that are not finger 0: a desktop's second way to act on the screen.
+enum class MouseButton { Left, Middle, Right };
+
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
 struct Touch {
@@ -85,13 +92,17 @@ struct PointerInput {
 // An event for the platform queue. Touch fingers are the platform's finger ids (any distinct
 // numbers); positions are screen pixels.
 // Text is typed text (UTF-8) as the platform's text-input event delivers it; it reaches textInput().
+// MouseDown/MouseUp press `button`; MouseMove moves with the buttons held so far; MouseWheel turns
+// the wheel by `wheel` notches at `position`.
 struct InjectedEvent {
-  enum class Kind { FingerDown, FingerMove, FingerUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Text };
+  enum class Kind { FingerDown, FingerMove, FingerUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Text, MouseWheel };
   Kind kind = Kind::FingerDown;
   int64_t finger = 0;
   Vec2 position;
   KeyCode key = KeyCode::None;
   std::string text;
+  MouseButton button = MouseButton::Left;
+  float wheel = 0;
 };
 
 class InputBackend;
@@ -116,6 +127,9 @@ class Input final : public EngineSystem {
   const Touch* GetTouch(int index) const;
   bool touchSupported() const { return true; }
   Vec3 acceleration() const { return acceleration_; }
+  float wheelDelta() const { return wheel_; }
+  bool GetMouseButton(MouseButton button) const;
+  Vec2 mousePosition() const { return mousePosition_; }
 
   const std::string& language() const { return language_; }
   // Empty: back to the system language.
@@ -134,6 +148,10 @@ class Input final : public EngineSystem {
   void OnContactDown(uint64_t contact, Vec2 position);
   void OnContactMove(uint64_t contact, Vec2 position);
   void OnContactUp(uint64_t contact, Vec2 position);
+  // The right and middle buttons and the wheel; the left button goes through OnContact*.
+  void OnMouseButton(MouseButton button, bool down, Vec2 position);
+  void OnMouseMove(Vec2 position) { mousePosition_ = position; }
+  void OnWheel(float notches) { wheel_ += notches; }
   void OnQuit() { quit_ = true; }
   void OnFocus(bool focused) { focus_.push_back(focused); }
   void OnPause(bool paused) { pause_.push_back(paused); }
@@ -154,6 +172,9 @@ class Input final : public EngineSystem {
   int endedCount_ = 0;
   std::vector<PointerInput> events_;
   Vec3 acceleration_{};
+  float wheel_ = 0;
+  bool middleHeld_ = false, rightHeld_ = false;
+  Vec2 mousePosition_{};
   std::string language_ = "EN";
   std::string languageOverride_;
   bool quit_ = false;

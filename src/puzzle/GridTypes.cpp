@@ -1,6 +1,8 @@
 #include "puzzle/GridTypes.h"
 
 #include "engine/Registry.h"
+#include "engine/ui/Selectable.h"
+#include "puzzle/DesktopControls.h"
 #include "puzzle/GridClear.h"
 #include "puzzle/GridGeneration.h"
 #include "puzzle/GridMove.h"
@@ -107,6 +109,17 @@ void RegisterGridTypes() {
     t.Field("speed", &GridMove::speed);
     t.Field("cam", &GridMove::cam);
     t.Operation("SetDelta", &GridMove::SetDelta);
+  });
+
+  r.Register<DesktopControls>("DesktopControls", [](engine::TypeBuilder<DesktopControls>& t) {
+    t.Field("touchState", &DesktopControls::touchState);
+    t.Field("undoButton", &DesktopControls::undoButton);
+    t.Field("redoButton", &DesktopControls::redoButton);
+    t.Field("colorButtons", &DesktopControls::colorButtons);
+    t.Field("blockers", &DesktopControls::blockers);
+    t.Field("wheelStep", &DesktopControls::wheelStep);
+    t.Event("moveEvent", &DesktopControls::moveEvent);
+    t.Event("zoomEvent", &DesktopControls::zoomEvent);
   });
 
   r.Register<GridZoom>("GridZoom", [](engine::TypeBuilder<GridZoom>& t) {

@@ -108,6 +108,35 @@ TEST_F(ScriptedInput, KeyComboIsPressedOnOneFrameAndReleasedOnTheNext) {
   EXPECT_FALSE(input->GetKey(KeyCode::LeftControl));
 }
 
+TEST_F(ScriptedInput, RightDragAndWheelReachTheMouseStateAndNoFinger) {
+  struct Probe : Component {
+    Input* input = nullptr;
+    std::vector<Vec2> heldAt;  // canvas points, each frame the right button is held
+    float wheel = 0;
+    int wheelFrames = 0, fingers = 0;
+    void Update() override {
+      if (input->GetMouseButton(MouseButton::Right)) heldAt.push_back(input->mousePosition() * 2.f);
+      if (input->GetMouseButton(MouseButton::Middle)) ADD_FAILURE() << "middle button held";
+      if (input->wheelDelta() != 0) ++wheelFrames;
+      wheel += input->wheelDelta();
+      fingers = std::max(fingers, input->touchCount());
+    }
+  };
+  AddFallback();
+  auto* probe = engine.CreateObject("Probe")->AddComponent<Probe>();
+  probe->input = input;
+  EXPECT_EQ(Run("rdrag 100 200 300 400 4\nwheel 2\nwheel -0.5\n"), "");
+  ASSERT_EQ(probe->heldAt.size(), 5u);  // the press frame and four moves; released on the last
+  EXPECT_NEAR(probe->heldAt.front().x, 100, 1);
+  EXPECT_NEAR(probe->heldAt[2].y, 300, 1);
+  EXPECT_NEAR(probe->heldAt.back().x, 300, 1);
+  EXPECT_FALSE(input->GetMouseButton(MouseButton::Right));
+  EXPECT_FLOAT_EQ(probe->wheel, 1.5f);
+  EXPECT_EQ(probe->wheelFrames, 2);  // each turn is read in one frame only
+  EXPECT_EQ(probe->fingers, 0);
+  EXPECT_TRUE(log.empty());  // the right button is no pointer: nothing was pressed or dragged
+}
+
 TEST_F(ScriptedInput, ScreenshotWritesTheLastFrame) {
   const enginetest::ScratchFolder dir;
   const std::string file = (dir / "shot.png").string();
@@ -124,7 +153,7 @@ TEST_F(ScriptedInput, ScreenshotWritesTheLastFrame) {
 
 TEST_F(ScriptedInput, BadArgumentsAreRefusedWhenParsed) {
   for (const char* line : {"tap 1", "tap a 2", "drag 1 2 3", "drag 1 2 3 4 0", "pinch 1 2 3 4 x", "key banana",
-                           "key ctrl+", "focus maybe", "pause 1"})
+                           "key ctrl+", "focus maybe", "pause 1", "wheel", "wheel up", "rdrag 1 2 3", "rdrag 1 2 3 4 0"})
     EXPECT_NE(ParseError(std::string(line) + "\n"), "") << line;
 }
 

@@ -109,17 +109,31 @@ class SdlInputBackend final : public InputBackend {
         // touches marked SDL_MOUSE_TOUCHID): those copies are dropped, so one tap is one gesture.
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-          if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+          if (e.button.which == SDL_TOUCH_MOUSEID) break;
           const Vec2 s = PixelsPerPoint(e.button.windowID);
           const Vec2 p{float(e.button.x) * s.x, float(e.button.y) * s.y};
-          if (e.type == SDL_MOUSEBUTTONDOWN) input.OnContactDown(kMouseContact, p);
-          else input.OnContactUp(kMouseContact, p);
+          const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+          if (e.button.button == SDL_BUTTON_LEFT) {
+            if (down) input.OnContactDown(kMouseContact, p);
+            else input.OnContactUp(kMouseContact, p);
+          } else if (e.button.button == SDL_BUTTON_RIGHT || e.button.button == SDL_BUTTON_MIDDLE) {
+            input.OnMouseButton(e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right : MouseButton::Middle, down, p);
+          }
           break;
         }
         case SDL_MOUSEMOTION: {
-          if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+          if (e.motion.which == SDL_TOUCH_MOUSEID) break;
           const Vec2 s = PixelsPerPoint(e.motion.windowID);
-          input.OnContactMove(kMouseContact, {float(e.motion.x) * s.x, float(e.motion.y) * s.y});
+          const Vec2 p{float(e.motion.x) * s.x, float(e.motion.y) * s.y};
+          input.OnMouseMove(p);
+          if (e.motion.state & SDL_BUTTON_LMASK) input.OnContactMove(kMouseContact, p);
+          break;
+        }
+        case SDL_MOUSEWHEEL: {
+          if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+          float y = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
+          if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+          input.OnWheel(y);
           break;
         }
         case SDL_FINGERDOWN:
@@ -164,20 +178,33 @@ class SdlInputBackend final : public InputBackend {
         break;
       }
       case K::MouseDown:
-      case K::MouseUp:
+      case K::MouseUp: {
+        const Uint8 button = ev.button == MouseButton::Right  ? SDL_BUTTON_RIGHT
+                             : ev.button == MouseButton::Middle ? SDL_BUTTON_MIDDLE
+                                                                : SDL_BUTTON_LEFT;
         e.type = ev.kind == K::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.windowID = window;
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.state = ev.kind == K::MouseDown ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
         e.button.x = mx, e.button.y = my;
-        mouseHeld_ = ev.kind == K::MouseDown;
+        if (ev.kind == K::MouseDown) mouseMask_ |= SDL_BUTTON(button);
+        else mouseMask_ &= ~Uint32(SDL_BUTTON(button));
         break;
+      }
       case K::MouseMove:
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = window;
-        e.motion.state = mouseHeld_ ? SDL_BUTTON_LMASK : 0;
+        e.motion.state = mouseMask_;
         e.motion.x = mx, e.motion.y = my;
+        break;
+      case K::MouseWheel:
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = window;
+        e.wheel.y = int(std::lround(ev.wheel));
+        e.wheel.preciseY = ev.wheel;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.mouseX = mx, e.wheel.mouseY = my;
         break;
       case K::KeyDown:
       case K::KeyUp: {
@@ -230,7 +257,7 @@ class SdlInputBackend final : public InputBackend {
  private:
   SDL_Sensor* sensor_ = nullptr;
   bool sensorInit_ = false;
-  bool mouseHeld_ = false;
+  Uint32 mouseMask_ = 0;  // buttons held by injected mouse events
   Uint16 mods_ = 0;
 };
 
