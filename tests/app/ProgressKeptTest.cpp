@@ -1,4 +1,5 @@
-// Progress lives in the prefs store: a second process on the same data folder finds it.
+// Progress lives in the prefs store: a second process on the same data folder finds it. Both runs
+// start in the menu scene, whatever the boot scene does.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -19,7 +20,7 @@ struct Outcome {
 Outcome Play(const std::filesystem::path& data, const std::string& script, const std::filesystem::path& work) {
   const auto errFile = work / ("stderr-" + std::to_string(std::rand()) + ".txt");
   const std::string command = "cd '" + work.string() + "' && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy '" +
-                              std::string(ISOPAINT_BINARY) + "' --headless --data-dir '" + data.string() + "' --script '" +
+                              std::string(ISOPAINT_BINARY) + "' --headless --scene MenuTest --data-dir '" + data.string() + "' --script '" +
                               script + "' >/dev/null 2>'" + errFile.string() + "'";
   const int status = std::system(command.c_str());
   std::ifstream in(errFile);
