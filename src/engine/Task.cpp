@@ -135,26 +135,17 @@ void TaskScheduler::Run(detail::TaskEntry& entry) {
   }
 }
 
-void TaskScheduler::Tick() {
+void TaskScheduler::Tick() { RunDue(false); }
+void TaskScheduler::TickEndOfFrame() { RunDue(true); }
+
+void TaskScheduler::RunDue(bool endOfFrame) {
   ++ticking_;
   // Tasks started during this pass wait for the next one: iterate over the entries present now.
   const std::size_t count = entries_.size();
   for (std::size_t k = 0; k < count; ++k) {
     detail::TaskEntry& e = *entries_[k];
     if (e.stopped || e.stack.empty()) continue;
-    if (IsDue(e.stack.back().promise().wait, false)) Run(e);
-  }
-  --ticking_;
-  Sweep();
-}
-
-void TaskScheduler::TickEndOfFrame() {
-  ++ticking_;
-  const std::size_t count = entries_.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    detail::TaskEntry& e = *entries_[k];
-    if (e.stopped || e.stack.empty()) continue;
-    if (IsDue(e.stack.back().promise().wait, true)) Run(e);
+    if (IsDue(e.stack.back().promise().wait, endOfFrame)) Run(e);
   }
   --ticking_;
   Sweep();

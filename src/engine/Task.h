@@ -143,6 +143,7 @@ class TaskScheduler {
   const Time& time() const { return time_; }
 
  private:
+  void RunDue(bool endOfFrame);
   bool IsDue(const detail::Wait& wait, bool endOfFrame) const;
   void Run(detail::TaskEntry& entry);
   void Sweep();
