@@ -92,19 +92,21 @@ void AddTapCell(ScriptCommands& commands) {
 
 void AddSceneCommand(ScriptCommands& commands) {
   commands.Add({"scene", "scene NAME", 1, 1, [](const ScriptArgs& args, std::string&) -> ScriptStep {
-                  auto requested = std::make_shared<bool>(false);
-                  return [name = args[0], requested](ScriptContext& ctx) -> StepResult {
-                    if (!*requested) {
-                      if (!ctx.engine.LoadScene(name)) {
-                        ctx.Fail("scene " + name + ": not in the build list");
-                        return StepResult::Fail;
-                      }
-                      *requested = true;
-                      return StepResult::NextFrame;
+                  auto requests = std::make_shared<int>(0);
+                  return [name = args[0], requests](ScriptContext& ctx) -> StepResult {
+                    if (*requests > 0 && ctx.engine.activeScene().name == name) return StepResult::Done;
+                    // The boot scene's chooser asks for its own scene in the first frame, and the
+                    // later request of that frame wins: a script that starts with `scene` asks once more.
+                    if (*requests == 2 || (*requests == 1 && ctx.engine.activeScene().buildIndex == 0)) {
+                      ctx.Fail("scene " + name + ": could not be loaded");
+                      return StepResult::Fail;
                     }
-                    if (ctx.engine.activeScene().name == name) return StepResult::Done;
-                    ctx.Fail("scene " + name + ": could not be loaded");
-                    return StepResult::Fail;
+                    if (!ctx.engine.LoadScene(name)) {
+                      ctx.Fail("scene " + name + ": not in the build list");
+                      return StepResult::Fail;
+                    }
+                    ++*requests;
+                    return StepResult::NextFrame;
                   };
                 }});
 }

@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "app/Dump.h"
+#include "app/FlowCommands.h"
 #include "app/PuzzleCommands.h"
 #include "app/Script.h"
 #include "app/ProgressDump.h"
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
   RegisterShellDump();
   RegisterProgressDump();
   RegisterSolveCommand(ScriptCommands::Global());
+  RegisterFlowCommands(ScriptCommands::Global());
 }
 
 }  // namespace app

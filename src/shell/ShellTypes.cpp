@@ -10,6 +10,7 @@
 #include "shell/EffectButton.h"
 #include "shell/Escape.h"
 #include "shell/EscapeMain.h"
+#include "shell/InitSceneLoader.h"
 #include "shell/Exit.h"
 #include "shell/Panel.h"
 #include "shell/PanelCloseButton.h"
@@ -76,6 +77,12 @@ void RegisterShellTypes() {
   r.Register<EscapeMain>("EscapeMain", [](engine::TypeBuilder<EscapeMain>&) {});
 
   r.Register<Exit>("Exit", [](engine::TypeBuilder<Exit>& t) { t.Operation("ApplicationQuit", &Exit::ApplicationQuit); });
+
+  r.Register<InitSceneLoader>("InitSceneLoader", [](engine::TypeBuilder<InitSceneLoader>& t) {
+    t.Field("isTest", &InitSceneLoader::isTest);
+    t.Field("isActiveStartScene", &InitSceneLoader::isActiveStartScene);
+    t.Operation("Load", &InitSceneLoader::Load);
+  });
 
   r.Register<EffectButton>("EffectButton", [](engine::TypeBuilder<EffectButton>& t) { t.Field("image", &EffectButton::image); });
 

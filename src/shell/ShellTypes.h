@@ -3,7 +3,7 @@
 //   RegisterShellTypes()   once per process, before scenes load (repeated calls are harmless)
 //
 // Types: Panel, PanelItem, PanelMain, PanelOpenButton, PanelCloseButton, CanvasAnimator, Escape,
-// EscapeMain, Exit, EffectButton, BeggarAnimation, AnimManager.
+// EscapeMain, Exit, InitSceneLoader, EffectButton, BeggarAnimation, AnimManager.
 #pragma once
 
 namespace shell {

@@ -109,9 +109,9 @@ TEST(GameProcess, HelpAndVersionPrintOnStdout) {
 
 TEST(GameProcess, FailedExpectExitsOneNamingPathExpectedAndActual) {
   ScratchFolder work;
-  const Outcome o = Play(work, "frames 2\nexpect scene.name Elsewhere\nexpect frame 2\nquit\n", {"--log-level", "off"});
+  const Outcome o = Play(work, "frames 2\nexpect frame 7\nexpect frame 2\nquit\n", {"--log-level", "off"});
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.err, "expect failed: scene.name: expected Elsewhere, got SceneCustomCode\n");
+  EXPECT_EQ(o.err, "expect failed: frame: expected 7, got 2\n");
 }
 
 TEST(GameProcess, BadScriptLineFailsBeforeAnyFrame) {

@@ -84,7 +84,8 @@ TEST(Runtime, EndsAtTheFirstLimitReached) {
     run.options.fixedDt = c.dt;
     EXPECT_EQ(run.StartAndLoop(), app::kExitOk) << run.err.str();
     EXPECT_EQ(run.runtime->engine().time().frameCount, c.expected) << "dt " << c.dt;
-    EXPECT_EQ(run.runtime->engine().activeScene().name, "SceneCustomCode");
+    // The boot scene hands over to the next scene at the end of its first frame.
+    EXPECT_EQ(run.runtime->engine().activeScene().name == "SceneCustomCode", c.expected == 0);
   }
 }
 
@@ -95,6 +96,7 @@ TEST(Runtime, StopsAtAQuitRequestedDuringAFrame) {
   ASSERT_EQ(run.runtime->Start(), app::kExitOk) << run.err.str();
   engine::Engine& e = run.runtime->engine();
   auto* quitter = e.CreateObject("Quitter");
+  e.DontDestroyOnLoad(quitter);  // the boot scene is left after its first frame
   struct QuitOnThirdUpdate : engine::Component {
     int updates = 0;
     bool quitNotified = false;

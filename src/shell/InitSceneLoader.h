@@ -1,0 +1,50 @@
+// InitSceneLoader: the boot scene's next-scene chooser. From the second launch on it passes through
+// the start scene (build index + 1); the first launch skips it (build index + 2).
+//
+//   isTest               run Load when the component starts, without waiting for the advertising
+//                        manager
+//   isActiveStartScene   the start scene is in use; off: it is skipped on every launch and the
+//                        first-launch key is never written
+//   Load()               isActiveStartScene and stored "firstStart" = 1: active build index + 1;
+//                        else (storing "firstStart" = 1 when isActiveStartScene) active index + 2
+//   Instance(engine)     the stored chooser, or the first live one in the loaded scenes
+//
+// While its object is active, Load listens to EndInitHook(): the event the advertising manager
+// raises when it has initialised. No advertising manager exists yet, so nothing raises it; the
+// manager will Raise this event (or an isTest chooser proceeds by itself). Both paths may run:
+// each run requests a scene.
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Object.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace shell {
+
+class InitSceneLoader : public engine::Component {
+ public:
+  static constexpr const char* kFirstStartKey = "firstStart";
+
+  bool isTest = false;
+  bool isActiveStartScene = false;
+
+  static InitSceneLoader* Instance(engine::Engine& engine);
+  // The process-wide seam for the advertising manager's EndInit.
+  static engine::Event<>& EndInitHook();
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override { OnDisable(); }
+
+  void Load();
+
+ private:
+  engine::Event<>::Connection endInit_ = 0;
+  bool subscribed_ = false;
+};
+
+}  // namespace shell

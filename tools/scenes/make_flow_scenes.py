@@ -1,0 +1,352 @@
+#!/usr/bin/env python3
+"""Writes the scene-flow scene files: assets/scenes/SceneCustomCode.json, Start.json and Menu.json.
+
+The menu repeats one item layout 49 times (a "TRAIN" item and 48 levels on pages of 12), which is
+easier to keep consistent here than by hand. Run from anywhere; the files are committed.
+"""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SCENES = os.path.join(ROOT, "assets", "scenes")
+
+# The shared look (menu and level use the same colours).
+BG = "#1E2530"
+PANEL = "#2A3340"
+BORDER = "#3A4656"
+ACCENT = "#E9B44C"
+DARK_TEXT = "#1E2530"
+SECONDARY = "#33404F"
+TEXT = "#F4EFE6"
+DIM = "#9AA6B2"
+TOP, LEFT, RIGHT = "#F3EADA", "#C08A5B", "#4B4159"
+DONE = "#6FAE7C"
+LOCKED = "#3A4350"
+LOCK_ICON = "#5E6A78"
+
+LEVELS = 48
+PER_PAGE = 12
+LANGUAGES = ["EN", "DE", "IT", "ES", "PT", "PL", "FR", "ZH", "JA", "RU", "KO", "TR", "DA", "NB"]
+
+
+def rect(pos=(0, 0), size=(0, 0), amin=(0.5, 0.5), amax=None, pivot=(0.5, 0.5)):
+    return {"anchorMin": list(amin), "anchorMax": list(amax or amin), "pivot": list(pivot),
+            "position": list(pos), "size": list(size)}
+
+
+def stretch(inset=0):
+    return rect((0, 0), (-2 * inset, -2 * inset), (0, 0), (1, 1))
+
+
+def obj(name, r=None, components=None, children=None, active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    if r is not None:
+        o["rect"] = r
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def image(color, raycast=False):
+    return {"type": "Image", "color": color, "raycastTarget": raycast}
+
+
+def label(key, size, color=TEXT, bold=False, align="MiddleCenter", arg=None, text=""):
+    """A text label that shows a word-table key, with best fit so it never overflows its box."""
+    c = [{"type": "Text", "text": text, "fontSize": size, "bold": bold, "alignment": align, "color": color,
+          "bestFit": True, "minFontSize": 18, "raycastTarget": False},
+         {"type": "FontSelector", "useInLatinAndCyrillic": True}]
+    if key:
+        sel = {"type": "LabelWordSelector", "key": key}
+        if arg is not None:
+            sel["arg"] = arg
+        c.append(sel)
+    return c
+
+
+def number(text, size, color=TEXT):
+    return [{"type": "Text", "text": text, "fontSize": size, "bold": True, "alignment": "MiddleCenter",
+             "color": color, "bestFit": True, "minFontSize": 18, "raycastTarget": False}]
+
+
+def button(name, r, key, primary, on_click=None, extra=None, text_size=56, glow=False):
+    """A thumb-sized button: a border frame, the face, and a best-fit label."""
+    face = ACCENT if primary else SECONDARY
+    comps = [image(BORDER if not primary else "#F2C86A", True), {"type": "Button", "targetGraphic": None}]
+    if on_click:
+        comps[1]["onClick"] = on_click
+    comps += extra or []
+    children = [obj("Face", stretch(4), [image(face)])]
+    if glow:
+        children.insert(0, obj("Glow", stretch(-10), [image("#E9B44C55"), {"type": "EffectButton"}]))
+    children.append(obj("Label", stretch(16), label(key, text_size, DARK_TEXT if primary else TEXT, bold=primary)))
+    del comps[1]["targetGraphic"]
+    return obj(name, r, comps, children)
+
+
+def cube(name, pos, size, bob_offset=0):
+    """A small isometric-cube mark from three bands of the three shades (decoration)."""
+    w, h = size
+    return obj(name, rect(pos, size), None, [
+        obj("Top", rect((0, h / 3), (w, h / 3)), [image(TOP)]),
+        obj("Left", rect((-w / 4, -h / 6), (w / 2, h * 2 / 3)), [image(LEFT)]),
+        obj("Right", rect((w / 4, -h / 6), (w / 2, h * 2 / 3)), [image(RIGHT)]),
+    ])
+
+
+# ---- boot scene ---------------------------------------------------------------------------------
+
+def boot_scene():
+    return {"objects": [
+        # The language comes from the device (or --language) among those both configuration files
+        # list; the parser object outlives the boot scene, which is left in the first frame.
+        obj("Language", None, [{"type": "WordsSelectLanguage"}]),
+        obj("Config", None, [{"type": "StartParser", "automaticlyLoadNextScene": False},
+                             {"type": "DontDestroyObject"}]),
+        # No advertising manager yet: isTest lets the chooser go on by itself; the start scene
+        # stays out until its components exist.
+        obj("Boot", None, [{"type": "InitSceneLoader", "isTest": True, "isActiveStartScene": False}]),
+    ]}
+
+
+# ---- start scene (layout only) --------------------------------------------------------------------
+
+def start_scene():
+    return {"objects": [obj("Canvas", {}, [{"type": "Canvas"}], [
+        obj("Background", stretch(), [image(BG)]),
+        cube("Logo", (0, 420), (260, 260)),
+        obj("Title", rect((0, 160), (900, 170)), label("game_title", 120, TEXT, bold=True)),
+        obj("Intro", rect((0, 0), (1080, 300)), None, [
+            cube("Roll0", (-160, 0), (110, 110)),
+            cube("Roll1", (160, 0), (110, 110)),
+        ]),
+        obj("Loading", rect((0, -330), (900, 90)), label("loading", 56, DIM)),
+        obj("ProgressBar", rect((0, -440), (860, 48)), [image(BORDER)], [
+            obj("Track", stretch(4), [image(PANEL)]),
+            obj("Fill", stretch(4), [{"type": "Image", "color": ACCENT, "raycastTarget": False,
+                                      "fillMethod": "Horizontal", "fillAmount": 0}]),
+        ]),
+        obj("ProgressText", rect((0, -530), (600, 80)), number("0%", 52)),
+        obj("Countdown", rect((0, -630), (300, 110)), number("20", 88, ACCENT)),
+    ])]}
+
+
+# ---- main menu ------------------------------------------------------------------------------------
+
+def item(page, slot, number_level):
+    path = f"Canvas/Pages/Content/Page{page}/Item{number_level}"
+    train = number_level == 0
+    first = number_level == 1
+    locked = not train and not first
+    ref = lambda child: {"object": f"{path}/{child}"}
+    comps = [image("#00000000", True), {"type": "Button"},
+             {"type": "LevelState", "numberLevel": number_level, "isLock": locked, "isLevel": not train,
+              "numberLevelText": ref("Label"), "bgImage": ref("Bg"), "bgLockImage": ref("BgLock"),
+              "readyImage": ref("Ready"), "currentImage": ref("Current"), "lockImage": ref("Lock")}]
+    children = [
+        obj("Bg", stretch(), [image(BORDER)], [obj("Face", stretch(4), [image(SECONDARY)])], active=not locked),
+        obj("BgLock", stretch(), [image(LOCKED)], active=locked),
+        obj("Ready", stretch(), [image(DONE)], [
+            # A tick from two bars, bottom right.
+            obj("Tick", rect((-40, 38), (70, 70), (1, 0)), None, [
+                obj("Short", rect((-14, -6), (14, 30)), [image(TEXT)]),
+                obj("Long", rect((8, 8), (14, 58)), [image(TEXT)]),
+            ])], active=False),
+        obj("Current", stretch(), [image(ACCENT), {"type": "EffectButton"}],
+            [obj("Inner", stretch(10), [image(SECONDARY)])], active=first),
+        obj("Lock", rect((0, -62), (64, 70)), [image("#00000000")], [
+            obj("Shackle", rect((0, 22), (40, 34)), [image(LOCK_ICON)], [obj("Hole", rect((0, -4), (20, 26)), [image(LOCKED)])]),
+            obj("Body", rect((0, -12), (64, 44)), [image(LOCK_ICON)]),
+        ], active=locked),
+    ]
+    if train:
+        children.append(cube("Mark", (0, -50), (70, 70)))
+        children.append(obj("Label", rect((0, 40), (240, 90)), label("train", 52, TEXT, bold=True, text="TRAIN")))
+    else:
+        children.append(obj("Label", rect((0, 22), (240, 120)), number(str(number_level), 84)))
+    return obj(f"Item{number_level}", rect(size=(300, 240)), comps, children)
+
+
+def menu_scene():
+    count = LEVELS + 1
+    pages = (count + PER_PAGE - 1) // PER_PAGE
+    page_w, page_h = 1080, 1110
+    page_objs = []
+    for p in range(pages):
+        items = [item(p, s, n) for s, n in enumerate(range(p * PER_PAGE, min(count, (p + 1) * PER_PAGE)))]
+        page_objs.append(obj(f"Page{p}", rect((p * page_w, 0), (page_w, page_h), (0, 1), (0, 1), (0, 1)),
+                             [{"type": "GridLayout", "columns": 3, "cellSize": [300, 240], "spacing": [36, 30],
+                               "padding": [0, 0, 20, 0], "childAlignment": "UpperCenter"}], items))
+
+    dots = []
+    spacing = 56
+    for p in range(pages):
+        x = (p - (pages - 1) / 2) * spacing
+        dots.append(obj(f"Slot{p}", rect((x, 0), (22, 22)), [image(BORDER)],
+                        [obj("Dot", rect((0, 0), (34, 34)), [image(ACCENT)], active=p == 0)]))
+
+    def slider_row(name, key, group, y):
+        base = f"Canvas/Settings/Box/{name}"
+        return obj(name, rect((0, y), (860, 230)), None, [
+            obj("Caption", rect((-130, 60), (600, 80)), label(key, 50, TEXT, align="MiddleLeft")),
+            obj("Mute", rect((-355, -40), (150, 140)), [image(BORDER, True), {"type": "Button", "onClick": [
+                {"target": f"{base}/Mute", "component": "SettingsStateBut", "call": "Press"}]},
+                {"type": "SettingsStateBut", "slider": {"object": f"{base}/Slider"},
+                 "activeImage": {"object": f"{base}/Mute/On"}, "deactiveImage": {"object": f"{base}/Mute/Off"}}], [
+                obj("Face", stretch(4), [image(SECONDARY)]),
+                # Sound on: a speaker with two waves; off: the speaker crossed out, dimmed.
+                obj("On", stretch(), None, [
+                    obj("Box", rect((-30, 0), (22, 30)), [image(TEXT)]),
+                    obj("Cone", rect((-12, 0), (16, 56)), [image(TEXT)]),
+                    obj("Wave1", rect((14, 0), (8, 34)), [image(ACCENT)]),
+                    obj("Wave2", rect((30, 0), (8, 56)), [image(ACCENT)]),
+                ]),
+                obj("Off", stretch(), None, [
+                    obj("Box", rect((-30, 0), (22, 30)), [image(DIM)]),
+                    obj("Cone", rect((-12, 0), (16, 56)), [image(DIM)]),
+                    obj("Cross1", rect((22, 0), (40, 8)), [image("#D9645A")]),
+                ], active=False),
+            ]),
+            obj("Slider", rect((90, -40), (640, 40)), [
+                image(LOCKED, True),
+                {"type": "Slider", "minValue": -40, "maxValue": 0, "value": 0,
+                 "fillRect": {"object": f"{base}/Slider/Fill"}, "handleRect": {"object": f"{base}/Slider/Handle"}},
+                {"type": "AudioVolumeManager", "mixer": "Sounds/Mixer", "nameGroup": group,
+                 "buttons": [{"object": f"{base}/Mute"}]}], [
+                obj("Fill", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(ACCENT)]),
+                obj("Handle", rect((0, 0), (70, 70)), [image(TEXT)]),
+            ]),
+        ])
+
+    lang_buttons = []
+    for code in LANGUAGES:
+        lang_buttons.append(button(f"Lang{code}", rect(size=(250, 140)), f"lang_{code}", False, on_click=[
+            {"target": "Canvas/Settings/Box/Languages", "component": "WordsSelectLanguage", "call": "SetLanguage",
+             "arg": code}], text_size=44))
+
+    settings = obj("Settings", stretch(), [
+        {"type": "CanvasGroup", "alpha": 1},
+        {"type": "Panel", "activeName": "settingsOn", "deactiveName": "settingsOn"},
+        {"type": "PanelItem", "panel": {"object": "Canvas/Settings"}, "key": "settings"},
+        # Back closes the panel before it could reach the menu's exit.
+        {"type": "Escape", "priority": 10, "button": {"object": "Canvas/Settings/Box/Close"}},
+        {"type": "SettingsInitManager", "audioVolumeManagers": [
+            {"object": "Canvas/Settings/Box/Music/Slider"}, {"object": "Canvas/Settings/Box/Effects/Slider"}]},
+    ], [
+        obj("Dim", stretch(), [image("#12171ECC", True)]),
+        obj("Box", rect((0, 0), (980, 1780)), [image(BORDER, True)], [
+            obj("Face", stretch(4), [image(PANEL)]),
+            obj("Title", rect((0, 800), (800, 120)), label("settings", 80, TEXT, bold=True)),
+            slider_row("Music", "music", "MusicVolume", 590),
+            slider_row("Effects", "effects", "EffectsVolume", 340),
+            obj("LanguageCaption", rect((0, 165), (860, 80)), label("language", 48, DIM)),
+            obj("Languages", rect((0, -275), (860, 800)), [
+                {"type": "WordsSelectLanguage"},
+                {"type": "GridLayout", "columns": 3, "cellSize": [270, 140], "spacing": [25, 22],
+                 "childAlignment": "UpperCenter"}], lang_buttons),
+            button("Close", rect((0, -790), (560, 150)), "back", True,
+                   extra=[{"type": "PanelCloseButton", "keyPanel": "settings"}]),
+        ]),
+    ], active=False)
+
+    settings_track = lambda p: f"Settings{p}"
+    controller = {
+        "parameters": {"settingsOn": False},
+        "default": "Idle",
+        "states": {
+            "Idle": {"tracks": [{"path": "Settings", "property": "active", "to": False, "at": "start"}]},
+            "SettingsOpening": {"duration": 0.22, "ease": "OutQuad", "tracks": [
+                {"path": "Settings", "property": "active", "to": True},
+                {"path": "Settings", "property": "opacity", "from": 0, "to": 1},
+                {"path": "Settings/Box", "property": "scale", "from": 0.94, "to": 1}]},
+            "SettingsOpen": {},
+            "SettingsClosing": {"duration": 0.16, "ease": "InQuad", "tracks": [
+                {"path": "Settings", "property": "opacity", "from": 1, "to": 0},
+                {"path": "Settings/Box", "property": "scale", "from": 1, "to": 0.96},
+                {"path": "Settings", "property": "active", "to": False, "at": "end"}]},
+        },
+        "transitions": [
+            {"from": "Idle", "to": "SettingsOpening", "when": {"settingsOn": True}},
+            {"from": "SettingsClosing", "to": "SettingsOpening", "when": {"settingsOn": True}},
+            {"from": "SettingsOpening", "to": "SettingsOpen", "exitTime": True},
+            {"from": "SettingsOpening", "to": "SettingsClosing", "when": {"settingsOn": False}},
+            {"from": "SettingsOpen", "to": "SettingsClosing", "when": {"settingsOn": False}},
+            {"from": "SettingsClosing", "to": "Idle", "exitTime": True},
+        ],
+    }
+    del settings_track
+
+    level1 = "Canvas/Pages/Content/Page0/Item1"
+    canvas = obj("Canvas", {}, [
+        {"type": "Canvas"},
+        {"type": "Animator", "controller": controller},
+        {"type": "CanvasAnimator"},
+        {"type": "PanelMain", "list": [{"object": "Canvas/Settings"}]},
+        {"type": "EscapeMain"},
+    ], [
+        obj("Background", stretch(), [image(BG)]),
+        obj("Header", rect((0, -170), (1080, 300), (0.5, 1)), None, [
+            cube("CubeA", (-330, 10), (64, 64)),
+            cube("CubeB", (330, 10), (64, 64)),
+            obj("Title", rect((0, 10), (560, 150)), label("game_title", 110, TEXT, bold=True)),
+            obj("Subtitle", rect((0, -105), (700, 70)), label("levels", 48, DIM)),
+            {"name": "Bob", "components": [{"type": "AnimManager", "elem_0": {"object": "Canvas/Header/CubeA"},
+                                            "elem_1": {"object": "Canvas/Header/CubeB"}}]},
+        ]),
+        obj("Pages", rect((0, -370), (page_w, page_h), (0.5, 1), (0.5, 1), (0.5, 1)), [
+            image("#00000000", True),
+            {"type": "ScrollRect", "content": {"object": "Canvas/Pages/Content"}, "horizontal": True,
+             "vertical": False, "snapToPages": True, "pageWidth": page_w, "pageCount": pages,
+             "onPageChanged": [{"target": "Canvas/Points", "component": "PointsSelector", "call": "Select"}]}], [
+            obj("Content", rect((0, 0), (page_w * pages, page_h), (0, 1), (0, 1), (0, 1)), None, page_objs),
+        ]),
+        obj("Points", rect((0, 370), (pages * spacing + 40, 50), (0.5, 0)), [
+            {"type": "PointsSelector", "points": [{"object": f"Canvas/Points/Slot{p}/Dot"} for p in range(pages)]},
+            {"type": "PointsVisible"}], dots),
+        button("SettingsButton", rect((-250, 170), (440, 150), (0.5, 0)), "settings", False,
+               extra=[{"type": "PanelOpenButton", "keyPanel": "settings"}]),
+        button("ExitButton", rect((250, 170), (440, 150), (0.5, 0)), "exit", False, on_click=[
+            {"target": "Canvas/ExitButton", "component": "Exit", "call": "ApplicationQuit"}],
+            extra=[{"type": "Exit"}, {"type": "Escape", "priority": 0,
+                                      "button": {"object": "Canvas/ExitButton"}}]),
+        settings,
+    ])
+    # The gear: a settings glyph (three sliders) on the settings button, left of its label.
+    gear = obj("Glyph", rect((-140, 0), (64, 64)), None, [
+        obj(f"Bar{k}", rect((0, 22 - 22 * k), (64, 8)), [image(DIM)],
+            [obj("Knob", rect((-18 + 18 * k, 0), (18, 22)), [image(ACCENT)])]) for k in range(3)])
+    sb = canvas["children"][4]
+    sb["children"][-1]["rect"] = rect((45, 0), (270, 110))
+    sb["children"].insert(1, gear)
+
+    return {"objects": [
+        obj("LevelSelector", None, [{"type": "LevelSelector"}]),
+        obj("Menu", None, [
+            {"type": "Levels", "sceneName": "scene",
+             "grids": [{"object": f"Canvas/Pages/Content/Page{p}"} for p in range(pages)]},
+            {"type": "TutorialCompleteState"},
+            {"type": "TutorialLoadLevel", "tutorialCompleteState": {"object": "Menu"},
+             "levelState": {"object": level1}, "levels": {"object": "Menu"}}]),
+        obj("Music", None, [
+            {"type": "AudioSource", "clip": "Sounds/music", "loop": True, "playOnAwake": True,
+             "outputAudioMixerGroup": {"mixer": "Sounds/Mixer", "group": "Music"}},
+            {"type": "MusicPlayer"}]),
+        canvas,
+    ]}
+
+
+def write(name, scene):
+    path = os.path.join(SCENES, name + ".json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(scene, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    write("SceneCustomCode", boot_scene())
+    write("Start", start_scene())
+    write("Menu", menu_scene())
