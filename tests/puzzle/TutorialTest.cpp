@@ -324,14 +324,17 @@ TEST_F(TutorialEntry, TheMenuOpensLevelOneUntilTheTutorialIsComplete) {
     loader->levelState = one;
     loader->tutorialCompleteState = state;
     const int before = levelLoads;
-    engine.Step();
-    EXPECT_TRUE(levels->isInit);
+    const engine::Weak<engine::GameObject> menu = o;
+    engine.Step();  // opening level 1 replaces the menu at the end of this frame
     EXPECT_EQ(levelLoads - before, complete ? 0 : 1);
-    if (!complete) {
+    if (complete) {
+      EXPECT_TRUE(levels->isInit);
+      engine.Destroy(o);
+      engine.Step();
+    } else {
+      EXPECT_FALSE(menu);
       EXPECT_EQ(selector->numberLevel, 1);
     }
-    engine.Destroy(o);
-    engine.Step();
   }
 }
 
