@@ -17,6 +17,7 @@
 #include "engine/DataFolders.h"
 #include "engine/Prefs.h"
 #include "engine/Registry.h"
+#include "engine/Render.h"
 #include "engine/Resources.h"
 #include "engine/SceneFile.h"
 #include "engine/Time.h"
@@ -182,6 +183,9 @@ int Runtime::Loop() {
     e.Step();
     ++framesRun;
   }
+  // A window writes a screenshot at the end of the frame after the request: draw that frame too,
+  // so a script that takes a picture and quits still gets it.
+  if (auto* renderer = e.GetSystem<engine::Renderer>(); renderer && renderer->HasPendingScreenshots()) e.Step();
   e.NotifyQuit();
   if (script_ && (script_->failed() || script_->checksFailed())) return kExitFailed;
   return kExitOk;

@@ -121,6 +121,8 @@ class Renderer final : public EngineSystem {
   // written at once; otherwise at the end of the next frame. False with `error` on a failure
   // known at once.
   bool Screenshot(const std::string& path, std::string* error = nullptr);
+  // Screenshots asked for but not written yet (targets that write them at the end of the next frame).
+  bool HasPendingScreenshots() const { return !pendingShots_.empty(); }
 
  private:
   void UpdateMapping();
