@@ -1,8 +1,53 @@
 #include "engine/platform/sdl/SdlRenderBackend.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "engine/Log.h"
 
 namespace engine::sdl {
+
+namespace {
+
+// An axis-aligned rectangle drawn as two triangles: the vertex at each corner.
+struct Quad {
+  int tl, tr, br, bl;
+  bool diagonalTlBr;  // the edge both triangles share
+};
+
+// Matches two triangles over four vertices that tile a screen-aligned rectangle of positive size.
+std::optional<Quad> AxisAlignedQuad(std::span<const RenderVertex> v, std::span<const int> idx) {
+  if (v.size() != 4 || idx.size() != 6) return std::nullopt;
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  for (const auto& p : v) {
+    x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+    y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+  }
+  if (!(x1 > x0 && y1 > y0)) return std::nullopt;
+  int corner[4] = {-1, -1, -1, -1};  // tl, tr, br, bl
+  for (int k = 0; k < 4; ++k) {
+    const Vec2 p = v[k].position;
+    const bool left = p.x == x0, right = p.x == x1, top = p.y == y0, bottom = p.y == y1;
+    if (left == right || top == bottom) return std::nullopt;
+    const int c = top ? (left ? 0 : 1) : (left ? 3 : 2);
+    if (corner[c] >= 0) return std::nullopt;
+    corner[c] = k;
+  }
+  // Both triangles use three different vertices and share exactly two: the diagonal.
+  int uses[4] = {0, 0, 0, 0};
+  for (int t = 0; t < 2; ++t) {
+    const int a = idx[t * 3], b = idx[t * 3 + 1], c = idx[t * 3 + 2];
+    if (a < 0 || a > 3 || b < 0 || b > 3 || c < 0 || c > 3 || a == b || b == c || a == c) return std::nullopt;
+    ++uses[a], ++uses[b], ++uses[c];
+  }
+  const bool tlBr = uses[corner[0]] == 2 && uses[corner[2]] == 2 && uses[corner[1]] == 1 && uses[corner[3]] == 1;
+  const bool trBl = uses[corner[1]] == 2 && uses[corner[3]] == 2 && uses[corner[0]] == 1 && uses[corner[2]] == 1;
+  if (!tlBr && !trBl) return std::nullopt;
+  return Quad{corner[0], corner[1], corner[2], corner[3], tlBr};
+}
+
+}  // namespace
 
 SdlRenderBackend::~SdlRenderBackend() { DestroyRenderer(); }
 
@@ -10,24 +55,47 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer) { renderer_ = renderer; }
 
 void SdlRenderBackend::DestroyRenderer() {
   if (!renderer_) return;
-  for (auto& [id, c] : cache_) SDL_DestroyTexture(c.texture);
+  for (auto& [id, c] : cache_) DestroyCached(c);
   cache_.clear();
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
 }
 
-void SdlRenderBackend::Clear(Color c) {
-  SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+void SdlRenderBackend::DestroyCached(Cached& c) {
+  SDL_DestroyTexture(c.texture);
+  if (c.tinted) SDL_DestroyTexture(c.tinted);
+  c.texture = c.tinted = nullptr;
+}
+
+// Held back until something else draws: an opaque fill of the whole target that comes first
+// replaces it, so the frame's pixels are written once instead of twice.
+void SdlRenderBackend::Clear(Color c) { pendingClear_ = SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+
+void SdlRenderBackend::FlushClear() {
+  if (!pendingClear_) return;
+  const SDL_Color c = *pendingClear_;
+  pendingClear_.reset();
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
 }
 
 void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
   if (!clip) {
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
   }
-  const SDL_Rect r{int(clip->x), int(clip->y), int(clip->w), int(clip->h)};
-  SDL_RenderSetClipRect(renderer_, &r);
+  clip_ = SDL_Rect{int(clip->x), int(clip->y), int(clip->w), int(clip->h)};
+  SDL_RenderSetClipRect(renderer_, &*clip_);
+}
+
+// Corners reaching past the target cover every pixel under either rounding FillQuad uses.
+bool SdlRenderBackend::CoversTarget(Vec2 topLeft, Vec2 bottomRight) const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const bool rectCovers = topLeft.x <= 0 && topLeft.y <= 0 && bottomRight.x >= float(w) && bottomRight.y >= float(h);
+  const bool clipCovers = !clip_ || (clip_->x <= 0 && clip_->y <= 0 && clip_->x + clip_->w >= w && clip_->y + clip_->h >= h);
+  return rectCovers && clipCovers;
 }
 
 SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
@@ -36,43 +104,147 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
   const Image& img = texture.image();
   SDL_Texture* t = nullptr;
   if (it != cache_.end()) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(it->second.texture, nullptr, nullptr, &w, &h);
-    if (w == img.width && h == img.height) t = it->second.texture;
+    if (Fits(it->second.texture, img.width, img.height)) t = it->second.texture;
     else SDL_DestroyTexture(it->second.texture);
+    if (it->second.tinted) SDL_DestroyTexture(it->second.tinted);
   }
+  if (!t) t = CreateTexture(img.width, img.height);
   if (!t) {
-    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (!t) {
-      LogError(std::string("texture upload failed: ") + SDL_GetError());
-      if (it != cache_.end()) cache_.erase(it);
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (it != cache_.end()) cache_.erase(it);
+    return nullptr;
   }
   SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
   cache_[texture.id()] = {texture.lifetime(), t, texture.version()};
   return t;
 }
 
+bool SdlRenderBackend::Fits(SDL_Texture* t, int width, int height) {
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return w == width && h == height;
+}
+
+SDL_Texture* SdlRenderBackend::CreateTexture(int width, int height) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t) {
+    LogError(std::string("texture upload failed: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+// The software renderer blits a colour-modulated texture through its generic per-pixel blitter,
+// several times slower than a plain blend; a copy multiplied once (the same (c * m) / 255 as the
+// modulation) is blitted instead and kept until the texture or the tint changes. Text is drawn
+// white and tinted, so this is the usual case for labels.
+SDL_Texture* SdlRenderBackend::Tinted(const Texture& texture, SDL_Color tint) {
+  const uint32_t key = uint32_t(tint.r) | uint32_t(tint.g) << 8 | uint32_t(tint.b) << 16 | uint32_t(tint.a) << 24;
+  if (key == 0xFFFFFFFFu) return Upload(texture);
+  if (!Upload(texture)) return nullptr;
+  Cached& c = cache_[texture.id()];
+  if (c.tinted && c.tint == key) return c.tinted;
+  const Image& img = texture.image();
+  if (c.tinted && !Fits(c.tinted, img.width, img.height)) {
+    SDL_DestroyTexture(c.tinted);
+    c.tinted = nullptr;
+  }
+  if (!c.tinted && !(c.tinted = CreateTexture(img.width, img.height))) return nullptr;
+  const uint32_t m[4] = {tint.r, tint.g, tint.b, tint.a};
+  tintScratch_.resize(img.rgba.size());
+  for (std::size_t k = 0; k < img.rgba.size(); k += 4)
+    for (int ch = 0; ch < 4; ++ch) tintScratch_[k + ch] = uint8_t(img.rgba[k + ch] * m[ch] / 255);
+  SDL_UpdateTexture(c.tinted, nullptr, tintScratch_.data(), img.width * 4);
+  c.tint = key;
+  return c.tinted;
+}
+
+void SdlRenderBackend::SetBlend(SDL_BlendMode mode) {
+  if (mode != blend_) SDL_SetRenderDrawBlendMode(renderer_, blend_ = mode);
+}
+
+// The software renderer maps every pixel of a triangle through its edge functions (and blends
+// through an intermediate surface), several times the cost of a rectangle fill. Opaque solid
+// rectangles are handed over as fills covering exactly the pixels the triangles would: SDL turns a
+// quad split along TL-BR into a float fill itself, while one split along TR-BL is rasterized from
+// vertices truncated to whole pixels.
+bool SdlRenderBackend::FillQuad(std::span<const RenderVertex> v, std::span<const int> indices, SDL_Color c) {
+  if (c.a != 255) return false;  // blended fills round differently from blended triangles
+  const auto quad = AxisAlignedQuad(v, indices);
+  if (!quad) return false;
+  const Vec2 tl = v[quad->tl].position, br = v[quad->br].position;
+  if (pendingClear_ && CoversTarget(tl, br)) {
+    pendingClear_ = c;
+    return true;
+  }
+  FlushClear();
+  SetBlend(SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  if (quad->diagonalTlBr) {
+    const SDL_FRect r{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    if (SDL_RenderFillRectF(renderer_, &r) != 0) LogError(std::string("SDL_RenderFillRectF: ") + SDL_GetError());
+  } else {
+    const int x0 = int(tl.x), y0 = int(tl.y), x1 = int(br.x), y1 = int(br.y);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    if (SDL_RenderFillRect(renderer_, &r) != 0) LogError(std::string("SDL_RenderFillRect: ") + SDL_GetError());
+  }
+  return true;
+}
+
+// A texture drawn unscaled into a screen-aligned rectangle, unmirrored, is a blit. Split along
+// TL-BR, SDL itself turns the quad into this float copy; split along TR-BL (as a y-up transform
+// leaves it) the triangle mapper would sample one texel short of the texture across the quad.
+bool SdlRenderBackend::BlitQuad(std::span<const RenderVertex> v, std::span<const int> indices, const Texture& texture,
+                                SDL_Color c) {
+  const auto quad = AxisAlignedQuad(v, indices);
+  if (!quad) return false;
+  const RenderVertex &tl = v[quad->tl], &tr = v[quad->tr], &br = v[quad->br], &bl = v[quad->bl];
+  if (tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x || tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y) return false;
+  if (!(tl.uv.x < br.uv.x && tl.uv.y < br.uv.y)) return false;
+  const int tw = texture.width(), th = texture.height();
+  const int sx0 = int(tl.uv.x * tw), sy0 = int(tl.uv.y * th), sx1 = int(br.uv.x * tw), sy1 = int(br.uv.y * th);
+  const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  if (src.w <= 0 || src.h <= 0) return false;
+  const int x0 = int(tl.position.x), y0 = int(tl.position.y), x1 = int(br.position.x), y1 = int(br.position.y);
+  const bool unscaled = quad->diagonalTlBr
+                            ? std::abs((br.position.x - tl.position.x) - (br.uv.x - tl.uv.x) * tw) < 1e-3f &&
+                                  std::abs((br.position.y - tl.position.y) - (br.uv.y - tl.uv.y) * th) < 1e-3f
+                            : x1 - x0 == src.w && y1 - y0 == src.h;
+  if (!unscaled) return false;
+  SDL_Texture* t = Tinted(texture, c);
+  if (!t) return true;
+  FlushClear();
+  int rc = 0;
+  if (quad->diagonalTlBr) {
+    const SDL_FRect dst{tl.position.x, tl.position.y, br.position.x - tl.position.x, br.position.y - tl.position.y};
+    rc = SDL_RenderCopyF(renderer_, t, &src, &dst);
+  } else {
+    const SDL_Rect dst{x0, y0, src.w, src.h};
+    rc = SDL_RenderCopy(renderer_, t, &src, &dst);
+  }
+  if (rc != 0) LogError(std::string("SDL_RenderCopy: ") + SDL_GetError());
+  return true;
+}
+
 void SdlRenderBackend::Geometry(std::span<const RenderVertex> vertices, std::span<const int> indices, Color color,
                                 const Texture* texture) {
+  const SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
+  if (texture ? BlitQuad(vertices, indices, *texture, c) : FillQuad(vertices, indices, c)) return;
   SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
   if (texture && !tex) return;
+  FlushClear();
   // One colour for every vertex: the software rasterizer is several times faster on uniform colour.
-  const SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
   vertices_.resize(vertices.size());
   for (std::size_t k = 0; k < vertices.size(); ++k)
     vertices_[k] = {{vertices[k].position.x, vertices[k].position.y}, c, {vertices[k].uv.x, vertices[k].uv.y}};
-  if (!tex) {
-    const SDL_BlendMode want = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (want != blend_) SDL_SetRenderDrawBlendMode(renderer_, blend_ = want);
-  }
+  if (!tex) SetBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices.data(), int(indices.size())) != 0)
     LogError(std::string("SDL_RenderGeometry: ") + SDL_GetError());
 }
 
 Image SdlRenderBackend::ReadPixels() {
+  FlushClear();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   Image img{w, h, std::vector<uint8_t>(static_cast<std::size_t>(w) * h * 4)};
@@ -85,6 +257,7 @@ Image SdlRenderBackend::ReadPixels() {
 }
 
 void SdlRenderBackend::Present() {
+  FlushClear();
   SDL_RenderPresent(renderer_);
   if (++framesSincePurge_ >= 60) PurgeDeadTextures();
 }
@@ -93,7 +266,7 @@ void SdlRenderBackend::PurgeDeadTextures() {
   framesSincePurge_ = 0;
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.alive.expired()) {
-      SDL_DestroyTexture(it->second.texture);
+      DestroyCached(it->second);
       it = cache_.erase(it);
     } else {
       ++it;

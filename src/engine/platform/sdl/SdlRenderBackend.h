@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -31,17 +32,34 @@ class SdlRenderBackend : public RenderBackend {
   void DestroyRenderer();
 
  private:
-  SDL_Texture* Upload(const Texture& texture);
-  void PurgeDeadTextures();
-
-  SDL_Renderer* renderer_ = nullptr;
   struct Cached {
     std::weak_ptr<const char> alive;
     SDL_Texture* texture = nullptr;
     uint64_t version = 0;
+    SDL_Texture* tinted = nullptr;  // the texture multiplied by `tint` (RGBA bytes, low to high)
+    uint32_t tint = 0;
   };
+
+  SDL_Texture* Upload(const Texture& texture);
+  SDL_Texture* Tinted(const Texture& texture, SDL_Color tint);
+  SDL_Texture* CreateTexture(int width, int height);
+  static bool Fits(SDL_Texture* texture, int width, int height);
+  static void DestroyCached(Cached& cached);
+  void SetBlend(SDL_BlendMode mode);
+  void FlushClear();
+  bool CoversTarget(Vec2 topLeft, Vec2 bottomRight) const;
+  // Fast paths for screen-aligned rectangles; false leaves the draw to SDL_RenderGeometry.
+  bool FillQuad(std::span<const RenderVertex> vertices, std::span<const int> indices, SDL_Color color);
+  bool BlitQuad(std::span<const RenderVertex> vertices, std::span<const int> indices, const Texture& texture,
+                SDL_Color color);
+  void PurgeDeadTextures();
+
+  SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<uint64_t, Cached> cache_;
   std::vector<SDL_Vertex> vertices_;
+  std::vector<uint8_t> tintScratch_;
+  std::optional<SDL_Color> pendingClear_;
+  std::optional<SDL_Rect> clip_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_INVALID;
   int framesSincePurge_ = 0;
 };
