@@ -21,8 +21,8 @@ constexpr Vec2 kCentre{540, 960};
 class Controls : public UiScene {
  protected:
   // A 300 x 100 button at the canvas centre, counting its clicks.
-  Button* AddButton(const std::string& name, GameObject* parent = nullptr, const RectSpec& spec = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}}) {
-    AddImage(name, parent, spec, kGrey);
+  Button* AddButton(const std::string& name, GameObject* parent = nullptr, const RectPlacement& placement = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 100}}) {
+    AddImage(name, parent, placement, kGrey);
     auto* b = root->engine().FindPath((parent ? parent->Path() : root->Path()) + "/" + name)->AddComponent<Button>();
     b->onClick.Connect([this] { ++clicks; });
     return b;

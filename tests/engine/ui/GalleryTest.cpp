@@ -29,7 +29,7 @@ class Gallery : public UiScene {
     t->color = kInk;
     return t;
   }
-  RectSpec Top(float x, float y, float w, float h) { return {{0, 1}, {0, 1}, {0, 1}, {x, -y}, {w, h}}; }
+  RectPlacement Top(float x, float y, float w, float h) { return {{0, 1}, {0, 1}, {0, 1}, {x, -y}, {w, h}}; }
 };
 
 TEST_F(Gallery, DrawsEveryWidgetWhereItIsLaidOut) {

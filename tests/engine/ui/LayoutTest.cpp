@@ -17,7 +17,7 @@ void ExpectBox(const Rect& got, const Rect& want, const std::string& what) {
 
 struct RectCase {
   const char* name;
-  RectSpec spec;
+  RectPlacement placement;
   Vec3 scale;
   Rect canvasBox;  // y down
 };
@@ -40,7 +40,7 @@ TEST_F(RectLayout, AnchorsPivotOffsetSizeAndScaleGiveTheCanvasBox) {
   auto* panel = AddRect("Panel", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200}});
   std::vector<GameObject*> children;
   for (const auto& c : kRectCases) {
-    children.push_back(AddRect(c.name, panel, c.spec));
+    children.push_back(AddRect(c.name, panel, c.placement));
     children.back()->transform.localScale = c.scale;
   }
   Frames(1);

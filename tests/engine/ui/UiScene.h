@@ -25,7 +25,7 @@ using namespace engine::ui;
 
 inline constexpr Color kBackdrop = Color::FromBytes(10, 20, 30);
 
-struct RectSpec {
+struct RectPlacement {
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, position{}, size{100, 100};
 };
 
@@ -52,18 +52,18 @@ class UiScene : public ::testing::Test {
     engine.Step();  // drains events another test may have left in the platform queue
   }
 
-  GameObject* AddRect(const std::string& name, GameObject* parent, const RectSpec& spec = {}) {
+  GameObject* AddRect(const std::string& name, GameObject* parent, const RectPlacement& placement = {}) {
     auto* o = engine.CreateObject(name, parent ? parent : root);
     auto& rt = o->AddRect();
-    rt.anchorMin = spec.anchorMin;
-    rt.anchorMax = spec.anchorMax;
-    rt.pivot = spec.pivot;
-    rt.anchoredPosition = spec.position;
-    rt.sizeDelta = spec.size;
+    rt.anchorMin = placement.anchorMin;
+    rt.anchorMax = placement.anchorMax;
+    rt.pivot = placement.pivot;
+    rt.anchoredPosition = placement.position;
+    rt.sizeDelta = placement.size;
     return o;
   }
-  ui::Image* AddImage(const std::string& name, GameObject* parent, const RectSpec& spec, Color color) {
-    auto* img = AddRect(name, parent, spec)->AddComponent<ui::Image>();
+  ui::Image* AddImage(const std::string& name, GameObject* parent, const RectPlacement& placement, Color color) {
+    auto* img = AddRect(name, parent, placement)->AddComponent<ui::Image>();
     img->color = color;
     return img;
   }
