@@ -55,6 +55,12 @@ def image(color, raycast=False):
     return {"type": "Image", "color": color, "raycastTarget": raycast}
 
 
+def icon(name, tint="#FFFFFF"):
+    """One of the icons drawn by tools/icons (white ones take `tint`), kept to its own proportions."""
+    return {"type": "Image", "color": tint, "sprite": f"Image/{name}", "preserveAspect": True,
+            "raycastTarget": False}
+
+
 def label(key, size, color=TEXT, bold=False, align="MiddleCenter", arg=None, text=""):
     """A text label that shows a word-table key, with best fit so it never overflows its box."""
     c = [{"type": "Text", "text": text, "fontSize": size, "bold": bold, "alignment": align, "color": color,
@@ -73,8 +79,9 @@ def number(text, size, color=TEXT):
              "color": color, "bestFit": True, "minFontSize": 18, "raycastTarget": False}]
 
 
-def button(name, r, key, primary, on_click=None, extra=None, text_size=56, glow=False):
-    """A thumb-sized button: a border frame, the face, and a best-fit label."""
+def button(name, r, key, primary, on_click=None, extra=None, text_size=56, glow=False, glyph=None):
+    """A thumb-sized button: a border frame, the face, and a best-fit label; a `glyph` icon sits
+    left of the label, tinted like it."""
     face = ACCENT if primary else SECONDARY
     comps = [image(BORDER if not primary else "#F2C86A", True), {"type": "Button", "targetGraphic": None}]
     if on_click:
@@ -83,19 +90,22 @@ def button(name, r, key, primary, on_click=None, extra=None, text_size=56, glow=
     children = [obj("Face", stretch(4), [image(face)])]
     if glow:
         children.insert(0, obj("Glow", stretch(-10), [image("#E9B44C55"), {"type": "EffectButton"}]))
-    children.append(obj("Label", stretch(16), label(key, text_size, DARK_TEXT if primary else TEXT, bold=primary)))
+    ink = DARK_TEXT if primary else TEXT
+    if glyph:
+        w, h = r["size"]
+        side = min(h * 0.46, 72)
+        children.append(obj("Glyph", rect((-w / 2 + 40 + side / 2, 0), (side, side)), [icon(glyph, ink)]))
+        children.append(obj("Label", rect((side / 2 + 12, 0), (w - side - 88, h - 32)),
+                            label(key, text_size, ink, bold=primary)))
+    else:
+        children.append(obj("Label", stretch(16), label(key, text_size, ink, bold=primary)))
     del comps[1]["targetGraphic"]
     return obj(name, r, comps, children)
 
 
-def cube(name, pos, size, bob_offset=0):
-    """A small isometric-cube mark from three bands of the three shades (decoration)."""
-    w, h = size
-    return obj(name, rect(pos, size), None, [
-        obj("Top", rect((0, h / 3), (w, h / 3)), [image(TOP)]),
-        obj("Left", rect((-w / 4, -h / 6), (w / 2, h * 2 / 3)), [image(LEFT)]),
-        obj("Right", rect((w / 4, -h / 6), (w / 2, h * 2 / 3)), [image(RIGHT)]),
-    ])
+def cube(name, pos, size):
+    """The isometric cube in the three face shades (the game's mark)."""
+    return obj(name, rect(pos, size), [icon("cube")])
 
 
 # ---- boot scene ---------------------------------------------------------------------------------
@@ -151,20 +161,13 @@ def item(page, slot, number_level):
         obj("Bg", stretch(), [image(BORDER)], [obj("Face", stretch(4), [image(SECONDARY)])], active=not locked),
         obj("BgLock", stretch(), [image(LOCKED)], active=locked),
         obj("Ready", stretch(), [image(DONE)], [
-            # A tick from two bars, bottom right.
-            obj("Tick", rect((-40, 38), (70, 70), (1, 0)), None, [
-                obj("Short", rect((-14, -6), (14, 30)), [image(TEXT)]),
-                obj("Long", rect((8, 8), (14, 58)), [image(TEXT)]),
-            ])], active=False),
+            obj("Tick", rect((-44, 42), (64, 64), (1, 0)), [icon("tick", TEXT)])], active=False),
         obj("Current", stretch(), [image(ACCENT), {"type": "EffectButton"}],
             [obj("Inner", stretch(10), [image(SECONDARY)])], active=first),
-        obj("Lock", rect((0, -62), (64, 70)), [image("#00000000")], [
-            obj("Shackle", rect((0, 22), (40, 34)), [image(LOCK_ICON)], [obj("Hole", rect((0, -4), (20, 26)), [image(LOCKED)])]),
-            obj("Body", rect((0, -12), (64, 44)), [image(LOCK_ICON)]),
-        ], active=locked),
+        obj("Lock", rect((0, -66), (60, 60)), [icon("lock", LOCK_ICON)], active=locked),
     ]
     if train:
-        children.append(cube("Mark", (0, -50), (70, 70)))
+        children.append(cube("Mark", (0, -52), (84, 84)))
         children.append(obj("Label", rect((0, 40), (240, 90)), label("train", 52, TEXT, bold=True, text="TRAIN")))
     else:
         children.append(obj("Label", rect((0, 22), (240, 120)), number(str(number_level), 84)))
@@ -198,18 +201,9 @@ def menu_scene():
                 {"type": "SettingsStateBut", "slider": {"object": f"{base}/Slider"},
                  "activeImage": {"object": f"{base}/Mute/On"}, "deactiveImage": {"object": f"{base}/Mute/Off"}}], [
                 obj("Face", stretch(4), [image(SECONDARY)]),
-                # Sound on: a speaker with two waves; off: the speaker crossed out, dimmed.
-                obj("On", stretch(), None, [
-                    obj("Box", rect((-30, 0), (22, 30)), [image(TEXT)]),
-                    obj("Cone", rect((-12, 0), (16, 56)), [image(TEXT)]),
-                    obj("Wave1", rect((14, 0), (8, 34)), [image(ACCENT)]),
-                    obj("Wave2", rect((30, 0), (8, 56)), [image(ACCENT)]),
-                ]),
-                obj("Off", stretch(), None, [
-                    obj("Box", rect((-30, 0), (22, 30)), [image(DIM)]),
-                    obj("Cone", rect((-12, 0), (16, 56)), [image(DIM)]),
-                    obj("Cross1", rect((22, 0), (40, 8)), [image("#D9645A")]),
-                ], active=False),
+                # Sound on: a speaker with two waves; off: the speaker dimmed and crossed out.
+                obj("On", rect(size=(96, 96)), [icon("sound_on")]),
+                obj("Off", rect(size=(96, 96)), [icon("sound_off")], active=False),
             ]),
             obj("Slider", rect((90, -40), (640, 40)), [
                 image(LOCKED, True),
@@ -248,7 +242,7 @@ def menu_scene():
                 {"type": "WordsSelectLanguage"},
                 {"type": "GridLayout", "columns": 3, "cellSize": [270, 140], "spacing": [25, 22],
                  "childAlignment": "UpperCenter"}], lang_buttons),
-            button("Close", rect((0, -790), (560, 150)), "back", True,
+            button("Close", rect((0, -790), (560, 150)), "back", True, glyph="back",
                    extra=[{"type": "PanelCloseButton", "keyPanel": "settings"}]),
         ]),
     ], active=False)
@@ -290,8 +284,8 @@ def menu_scene():
     ], [
         obj("Background", stretch(), [image(BG)]),
         obj("Header", rect((0, -170), (1080, 300), (0.5, 1)), None, [
-            cube("CubeA", (-330, 10), (64, 64)),
-            cube("CubeB", (330, 10), (64, 64)),
+            cube("CubeA", (-340, 10), (96, 96)),
+            cube("CubeB", (340, 10), (96, 96)),
             obj("Title", rect((0, 10), (560, 150)), label("game_title", 110, TEXT, bold=True)),
             obj("Subtitle", rect((0, -105), (700, 70)), label("levels", 48, DIM)),
             {"name": "Bob", "components": [{"type": "AnimManager", "elem_0": {"object": "Canvas/Header/CubeA"},
@@ -307,7 +301,7 @@ def menu_scene():
         obj("Points", rect((0, 370), (pages * spacing + 40, 50), (0.5, 0)), [
             {"type": "PointsSelector", "points": [{"object": f"Canvas/Points/Slot{p}/Dot"} for p in range(pages)]},
             {"type": "PointsVisible"}], dots),
-        button("SettingsButton", rect((-250, 170), (440, 150), (0.5, 0)), "settings", False,
+        button("SettingsButton", rect((-250, 170), (440, 150), (0.5, 0)), "settings", False, glyph="gear",
                extra=[{"type": "PanelOpenButton", "keyPanel": "settings"}]),
         button("ExitButton", rect((250, 170), (440, 150), (0.5, 0)), "exit", False, on_click=[
             {"target": "Canvas/ExitButton", "component": "Exit", "call": "ApplicationQuit"}],
@@ -315,13 +309,6 @@ def menu_scene():
                                       "button": {"object": "Canvas/ExitButton"}}]),
         settings,
     ])
-    # The gear: a settings glyph (three sliders) on the settings button, left of its label.
-    gear = obj("Glyph", rect((-140, 0), (64, 64)), None, [
-        obj(f"Bar{k}", rect((0, 22 - 22 * k), (64, 8)), [image(DIM)],
-            [obj("Knob", rect((-18 + 18 * k, 0), (18, 22)), [image(ACCENT)])]) for k in range(3)])
-    sb = canvas["children"][4]
-    sb["children"][-1]["rect"] = rect((45, 0), (270, 110))
-    sb["children"].insert(1, gear)
 
     return {"objects": [
         obj("LevelSelector", None, [{"type": "LevelSelector"}]),

@@ -1,0 +1,24 @@
+// The game's icons, drawn from a few shapes with supersampled coverage (antialiased edges on a
+// transparent background). The icon tool writes them as PNGs into assets/resources/Image/.
+//
+//   DrawIcons()      every icon, by the file name it ships under ("cube" -> Image/cube.png)
+//
+// Single-colour icons (tick, lock, gear, back) are white so the scene tints them through the
+// Image's colour; the cube and the speakers carry their own colours and are drawn untinted.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Texture.h"
+
+namespace icons {
+
+struct NamedIcon {
+  std::string name;
+  engine::Image image;
+};
+
+std::vector<NamedIcon> DrawIcons();
+
+}  // namespace icons
