@@ -1,0 +1,230 @@
+// The menu rendered headless in Russian, Japanese and Chinese through the real runtime: every
+// visible word label draws its text inside its box (nothing spills out, nothing is clipped at the
+// edges), CJK labels show real glyphs rather than replacement boxes, and the languages differ.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Runtime.h"
+#include "engine/Engine.h"
+#include "engine/ScratchFolder.h"
+#include "engine/Texture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "localization/LabelWordSelector.h"
+
+namespace {
+
+using enginetest::ScratchFolder;
+
+// A word label as drawn: its box in screenshot pixels (canvas pixels; the headless screen is the
+// 1080 x 1920 canvas), the text's colour and size, and what it says.
+struct Label {
+  std::string path, key, text;
+  int x0, y0, x1, y1;
+  engine::Color color;
+  float shownSize;
+};
+
+struct Screen {
+  engine::Image image;
+  std::vector<Label> labels;
+};
+
+struct Rendered {
+  Screen menu, settings;
+};
+
+std::vector<Label> ShownLabels(engine::Engine& engine, const std::string& under) {
+  std::vector<Label> labels;
+  for (auto* canvas : engine::ui::Canvas::All(engine)) {
+    for (const auto& drawn : engine::ui::DrawList(*canvas)) {
+      auto* text = dynamic_cast<engine::ui::Text*>(drawn.graphic);
+      if (!text || drawn.alpha <= 0) continue;
+      auto* selector = text->gameObject().GetComponent<localization::LabelWordSelector>();
+      const std::string path = text->gameObject().Path();
+      if (!selector || path.rfind(under, 0) != 0) continue;
+      const engine::Rect r = text->LocalRect();
+      const engine::Vec2 a = drawn.toCanvas.Apply({r.x, r.y}), b = drawn.toCanvas.Apply({r.x + r.w, r.y + r.h});
+      Label label{path, selector->key, text->text,
+                  int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
+                  int(std::lround(std::max(a.x, b.x))), int(std::lround(std::max(a.y, b.y))),
+                  text->color, text->shownFontSize()};
+      // Items of the pages scrolled out of view are drawn but clipped away.
+      if (drawn.clip && (label.x1 <= drawn.clip->x || label.x0 >= drawn.clip->x + drawn.clip->w)) continue;
+      labels.push_back(label);
+    }
+  }
+  return labels;
+}
+
+// Plays the menu once in `language`: the main screen, then the settings panel.
+Rendered Render(const std::string& language) {
+  ScratchFolder work;
+  const auto menuShot = work / "menu.png", settingsShot = work / "settings.png";
+  const auto script = work.Write("menu.script",
+                                 "pref tutorialComplete 1\n"
+                                 "frames 40\n"
+                                 "expect scene.name Menu\n"
+                                 "screenshot " + menuShot.string() + "\n"
+                                 "click Canvas/SettingsButton\n"
+                                 "frames 40\n"
+                                 "screenshot " + settingsShot.string() + "\n"
+                                 "quit\n");
+  app::Options options;
+  options.headless = true;
+  options.dataDir = (work / "data").string();
+  options.assetsDir = ISOPAINT_SOURCE_ASSETS;
+  options.language = language;
+  options.script = script.string();
+  std::ostringstream out, err;
+  app::Runtime runtime(options, out, err);
+  Rendered result;
+  EXPECT_EQ(runtime.Start(), 0) << err.str();
+  EXPECT_EQ(runtime.Loop(), 0) << err.str();
+  std::string error;
+  auto menu = engine::LoadPng(menuShot.string(), &error);
+  auto settings = engine::LoadPng(settingsShot.string(), &error);
+  EXPECT_TRUE(menu && settings) << error << err.str();
+  if (!menu || !settings) return result;
+  result.menu.image = std::move(*menu);
+  result.settings.image = std::move(*settings);
+  // The settings panel is open now; the main screen's labels have not moved.
+  result.settings.labels = ShownLabels(runtime.engine(), "Canvas/Settings/");
+  for (auto& label : ShownLabels(runtime.engine(), "Canvas/"))
+    if (label.path.rfind("Canvas/Settings/", 0) != 0) result.menu.labels.push_back(label);
+  return result;
+}
+
+const Rendered& In(const std::string& language) {
+  static std::map<std::string, Rendered> cache;
+  auto it = cache.find(language);
+  if (it == cache.end()) it = cache.emplace(language, Render(language)).first;
+  return it->second;
+}
+
+// Ink: pixels of the label's own text colour (antialiased rims aside).
+bool Ink(const engine::Image& image, int x, int y, engine::Color color) {
+  const engine::Color p = image.Pixel(x, y);
+  return std::abs(p.R8() - color.R8()) + std::abs(p.G8() - color.G8()) + std::abs(p.B8() - color.B8()) < 40;
+}
+
+int InkIn(const engine::Image& image, const Label& l, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += Ink(image, x, y, l.color);
+  return n;
+}
+
+// The label's ink as a mask cropped to its own bounding box.
+struct Mask {
+  int w = 0, h = 0;
+  std::vector<bool> on;
+  bool at(int x, int y) const { return x < w && y < h && on[std::size_t(y) * w + x]; }
+};
+
+Mask InkMask(const engine::Image& image, const Label& l) {
+  int bx0 = l.x1, by0 = l.y1, bx1 = l.x0, by1 = l.y0;
+  for (int y = l.y0; y < l.y1; ++y)
+    for (int x = l.x0; x < l.x1; ++x)
+      if (Ink(image, x, y, l.color)) bx0 = std::min(bx0, x), by0 = std::min(by0, y), bx1 = std::max(bx1, x + 1), by1 = std::max(by1, y + 1);
+  Mask m;
+  if (bx1 <= bx0) return m;
+  m.w = bx1 - bx0, m.h = by1 - by0;
+  for (int y = by0; y < by1; ++y)
+    for (int x = bx0; x < bx1; ++x) m.on.push_back(Ink(image, x, y, l.color));
+  return m;
+}
+
+// The share of inked pixels that the two masks, laid on each other at their top-left corners,
+// do not have in common.
+double MaskDifference(const Mask& a, const Mask& b) {
+  int differ = 0, inked = 0;
+  for (int y = 0; y < std::max(a.h, b.h); ++y)
+    for (int x = 0; x < std::max(a.w, b.w); ++x) {
+      const bool p = a.at(x, y), q = b.at(x, y);
+      differ += p != q;
+      inked += p || q;
+    }
+  return inked ? double(differ) / inked : 0;
+}
+
+const Label* Find(const Screen& screen, const std::string& key) {
+  for (const auto& l : screen.labels)
+    if (l.key == key) return &l;
+  return nullptr;
+}
+
+class MenuInLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MenuInLanguage, EveryShownLabelDrawsInsideItsBox) {
+  const Rendered& r = In(GetParam());
+  for (const Screen* screen : {&r.menu, &r.settings}) {
+    ASSERT_FALSE(screen->image.empty());
+    // Main screen: title, subtitle, TRAIN, settings, exit; settings panel: its title, two volume
+    // captions, the language caption, fourteen language names and back.
+    EXPECT_GE(screen->labels.size(), screen == &r.menu ? 5u : 19u);
+    for (const Label& l : screen->labels) {
+      SCOPED_TRACE(l.path + " \"" + l.text + "\" at " + std::to_string(l.x0) + "," + std::to_string(l.y0) + " size " +
+                   std::to_string(l.shownSize));
+      EXPECT_FALSE(l.text.empty());
+      EXPECT_GT(InkIn(screen->image, l, l.x0, l.y0, l.x1, l.y1), 60) << "no text drawn";
+      // Nothing of the label's colour in a thin ring around the box (spilled text) nor on the box's
+      // outermost pixels (text cut off at the edge).
+      const int ring = 4, edge = 2;
+      int outside = InkIn(screen->image, l, l.x0 - ring, l.y0 - ring, l.x1 + ring, l.y0) +
+                    InkIn(screen->image, l, l.x0 - ring, l.y1, l.x1 + ring, l.y1 + ring) +
+                    InkIn(screen->image, l, l.x0 - ring, l.y0, l.x0, l.y1) + InkIn(screen->image, l, l.x1, l.y0, l.x1 + ring, l.y1);
+      int cut = InkIn(screen->image, l, l.x0, l.y0, l.x0 + edge, l.y1) + InkIn(screen->image, l, l.x1 - edge, l.y0, l.x1, l.y1) +
+                InkIn(screen->image, l, l.x0, l.y0, l.x1, l.y0 + edge) + InkIn(screen->image, l, l.x0, l.y1 - edge, l.x1, l.y1);
+      EXPECT_EQ(outside, 0) << "text outside its box";
+      EXPECT_EQ(cut, 0) << "text cut at the box's edge";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuInLanguage, ::testing::Values("RU", "JA", "ZH"));
+
+TEST(MenuLanguages, CjkWordsDrawRealGlyphs) {
+  // Missing glyphs all draw the same replacement box: two different two-character words at the
+  // same size would then leave the same ink. Real glyphs do not.
+  for (const char* language : {"JA", "ZH"}) {
+    SCOPED_TRACE(language);
+    const Rendered& r = In(language);
+    const Label* settings = Find(r.menu, "settings");
+    const Label* exit = Find(r.menu, "exit");
+    ASSERT_TRUE(settings && exit);
+    ASSERT_NE(settings->text, exit->text);
+    EXPECT_EQ(settings->shownSize, exit->shownSize) << "the comparison needs both at one size";
+    const Mask a = InkMask(r.menu.image, *settings), b = InkMask(r.menu.image, *exit);
+    ASSERT_GT(a.w * a.h, 0);
+    ASSERT_GT(b.w * b.h, 0);
+    EXPECT_GT(MaskDifference(a, b), 0.3) << settings->text << " vs " << exit->text;
+  }
+}
+TEST(MenuLanguages, TheSameLabelDiffersBetweenLanguages) {
+  for (const char* key : {"levels", "train", "settings", "exit"}) {
+    SCOPED_TRACE(key);
+    std::vector<Mask> masks;
+    std::vector<std::string> texts;
+    for (const char* language : {"RU", "JA", "ZH"}) {
+      const Rendered& r = In(language);
+      const Label* l = Find(r.menu, key);
+      ASSERT_NE(l, nullptr) << language;
+      masks.push_back(InkMask(r.menu.image, *l));
+      texts.push_back(l->text);
+    }
+    for (std::size_t i = 0; i < masks.size(); ++i)
+      for (std::size_t j = i + 1; j < masks.size(); ++j) {
+        EXPECT_NE(texts[i], texts[j]);
+        EXPECT_GT(MaskDifference(masks[i], masks[j]), 0.3) << texts[i] << " vs " << texts[j];
+      }
+  }
+}
+
+}  // namespace
