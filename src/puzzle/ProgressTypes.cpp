@@ -175,6 +175,7 @@ void RegisterTutorial(engine::Registry& r) {
   r.Register<TutorialStart>("TutorialStart", [](engine::TypeBuilder<TutorialStart>& t) {
     t.Field("tutorialMain", &TutorialStart::tutorialMain);
     t.Field("animationName", &TutorialStart::animationName);
+    t.Field("tutorialCompleteState", &TutorialStart::tutorialCompleteState);
     t.Operation("Run", &TutorialStart::Run);
   });
   r.Register<TutorialLoadLevel>("TutorialLoadLevel", [](engine::TypeBuilder<TutorialLoadLevel>& t) {

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "puzzle/LevelSelector.h"
+#include "puzzle/TutorialCompleteState.h"
 #include "puzzle/TutorialMain.h"
 
 namespace puzzle {
@@ -15,6 +16,7 @@ void TutorialStart::Run(const std::string& name) {
   // was not opened by the player.
   const LevelSelector* selector = LevelSelector::Instance();
   if (!selector || selector->IsFreeMode() || selector->numberLevel != kTutorialLevel) return;
+  if (tutorialCompleteState && tutorialCompleteState->IsComplete()) return;
   engine::LogInfo("init");
   if (name == animationName && tutorialMain) tutorialMain->Init();
 }

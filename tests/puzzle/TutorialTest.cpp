@@ -300,6 +300,25 @@ TEST_F(TutorialEntry, StartsOnLevelOneOnlyWithItsAnimationName) {
   }
 }
 
+TEST_F(TutorialEntry, LevelOneOpenedAgainAfterTheTutorialRunsNoLessons) {
+  selector->numberLevel = 1;
+  for (bool complete : {false, true}) {
+    SCOPED_TRACE(complete ? "complete" : "not complete");
+    if (complete)
+      engine.prefs().SetInt("tutorialComplete", 1);
+    else
+      engine.prefs().DeleteKey("tutorialComplete");
+    auto* o = engine.CreateObject("Tutorial");
+    auto* main = o->AddComponent<TutorialMain>();
+    auto* start = o->AddComponent<puzzle::TutorialStart>();
+    start->tutorialMain = main;
+    start->animationName = "LevelStart";
+    start->tutorialCompleteState = o->AddComponent<puzzle::TutorialCompleteState>();
+    start->Run("LevelStart");
+    EXPECT_EQ(main->isRun, !complete);
+  }
+}
+
 TEST_F(TutorialEntry, TheMenuOpensLevelOneUntilTheTutorialIsComplete) {
   for (bool complete : {true, false}) {
     SCOPED_TRACE(complete ? "complete" : "not complete");

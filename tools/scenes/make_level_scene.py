@@ -328,7 +328,8 @@ tutorial = {"name": "Tutorial", "components": [
     {"type": "TutorialAnimator", "tutorialAnimator": {"object": "Canvas/TutorialLayer/Masks"},
      "handAnimator": {"object": "Canvas/TutorialLayer/Hand"}, "moveHandAnimator": {"object": "Canvas/TutorialLayer/MoveHand"},
      "zoomHandAnimator": {"object": "Canvas/TutorialLayer/ZoomHand"}},
-    {"type": "TutorialStart", "tutorialMain": {"object": "Tutorial"}, "animationName": "Playing"},
+    {"type": "TutorialStart", "tutorialMain": {"object": "Tutorial"}, "animationName": "Playing",
+     "tutorialCompleteState": {"object": "Tutorial"}},
     {"type": "TutorialCompleteState"}]}
 
 # ---- the canvas' screen animations -----------------------------------------------------------
