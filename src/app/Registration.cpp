@@ -2,9 +2,8 @@
 
 #include "app/Dump.h"
 #include "app/FlowCommands.h"
-#include "app/PuzzleCommands.h"
-#include "app/Script.h"
 #include "app/ProgressDump.h"
+#include "app/PuzzleCommands.h"
 #include "app/Script.h"
 #include "app/ShellDump.h"
 #include "app/SolveCommand.h"
@@ -26,8 +25,8 @@ void RegisterAllTypes() {
   engine::ui::RegisterUiTypes();
   engine::RegisterAnimator();
   puzzle::RegisterPuzzleTypes();
-  RegisterPuzzleCommands(ScriptCommands::Global(), DumpProviders::Global());
   puzzle::RegisterProgressTypes();
+  RegisterPuzzleCommands(ScriptCommands::Global(), DumpProviders::Global());
   localization::RegisterLocalizationTypes();
   shell::RegisterShellTypes();
   sound::RegisterSoundTypes();
