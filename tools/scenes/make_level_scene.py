@@ -198,14 +198,15 @@ def end_panel(name, key, title, text, primary):
                      {"name": "Dim", "rect": rect(540, 1500, 1080, 840), "components": [img('#0B0F14C8')]}, box]}
 
 def glow_button(name, x, y, key, onclick):
-    b = button(name, x, y, 460, 150, key, onclick, primary=True)
+    # tall enough for a label that wraps to two lines at full size ("Следующий уровень")
+    b = button(name, x, y, 460, 170, key, onclick, primary=True)
     glow = {"name": "Glow", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [36, 36]},
             "components": [img('#E9B44C66'), {"type": "EffectButton"}]}
-    return [dict(glow, name=name + "Glow", rect=rect(x, y, 496, 186)), b]
+    return [dict(glow, name=name + "Glow", rect=rect(x, y, 496, 206)), b]
 
 win = end_panel("WinPanel", "win", "level_complete", None,
                 glow_button("NextButton", 410, 360, "next_level", [TAP, conn("Logic", "Loading", "LoadNextLevel")]) +
-                [button("MenuButton", 410, 540, 360, 140, "menu", [TAP, conn("Logic", "Loading", "LoadLevel", "Menu")])])
+                [button("MenuButton", 410, 556, 360, 130, "menu", [TAP, conn("Logic", "Loading", "LoadLevel", "Menu")])])
 complete = end_panel("CompletePanel", "complete", "all_complete_title", "all_complete",
                      glow_button("MenuButton", 410, 480, "menu", [TAP, conn("Logic", "Loading", "LoadLevel", "Menu")]))
 

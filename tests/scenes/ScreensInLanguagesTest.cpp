@@ -1,10 +1,12 @@
-// The menu rendered headless in Russian, Japanese and Chinese through the real runtime: every
-// visible word label draws its text inside its box (nothing spills out, nothing is clipped at the
-// edges), CJK labels show real glyphs rather than replacement boxes, and the languages differ.
+// The menu and the level scene rendered headless in Russian, Japanese and Chinese through the real
+// runtime: every visible word label draws its text inside its box (nothing spills out, nothing is
+// clipped at the edges), CJK labels show real glyphs rather than replacement boxes, and the
+// languages differ.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -37,7 +39,8 @@ struct Screen {
 };
 
 struct Rendered {
-  Screen menu, settings;
+  Screen menu, settings;  // the main menu, then its settings panel open
+  Screen level, won;      // level 1 as it opens, then solved with the win panel up
 };
 
 std::vector<Label> ShownLabels(engine::Engine& engine, const std::string& under) {
@@ -63,42 +66,79 @@ std::vector<Label> ShownLabels(engine::Engine& engine, const std::string& under)
   return labels;
 }
 
-// Plays the menu once in `language`: the main screen, then the settings panel.
-Rendered Render(const std::string& language) {
+struct Played {
+  std::vector<engine::Image> shots;
+  std::vector<Label> labels;  // every shown word label at the end of the play
+};
+
+// Plays `body` in `language`; each "screenshot @N" line saves shot N.
+Played Play(const std::string& language, std::string body, int shotCount) {
   ScratchFolder work;
-  const auto menuShot = work / "menu.png", settingsShot = work / "settings.png";
-  const auto script = work.Write("menu.script",
-                                 "pref tutorialComplete 1\n"
-                                 "frames 40\n"
-                                 "expect scene.name Menu\n"
-                                 "screenshot " + menuShot.string() + "\n"
-                                 "click Canvas/SettingsButton\n"
-                                 "frames 40\n"
-                                 "screenshot " + settingsShot.string() + "\n"
-                                 "quit\n");
+  std::vector<std::filesystem::path> shots;
+  for (int i = 0; i < shotCount; ++i) {
+    shots.push_back(work / ("shot" + std::to_string(i) + ".png"));
+    const std::string mark = "@" + std::to_string(i);
+    body.replace(body.find(mark), mark.size(), shots.back().string());
+  }
   app::Options options;
   options.headless = true;
   options.dataDir = (work / "data").string();
   options.assetsDir = ISOPAINT_SOURCE_ASSETS;
   options.language = language;
-  options.script = script.string();
+  options.script = work.Write("play.script", body).string();
   std::ostringstream out, err;
   app::Runtime runtime(options, out, err);
-  Rendered result;
+  Played played;
   EXPECT_EQ(runtime.Start(), 0) << err.str();
   EXPECT_EQ(runtime.Loop(), 0) << err.str();
-  std::string error;
-  auto menu = engine::LoadPng(menuShot.string(), &error);
-  auto settings = engine::LoadPng(settingsShot.string(), &error);
-  EXPECT_TRUE(menu && settings) << error << err.str();
-  if (!menu || !settings) return result;
-  result.menu.image = std::move(*menu);
-  result.settings.image = std::move(*settings);
-  // The settings panel is open now; the main screen's labels have not moved.
-  result.settings.labels = ShownLabels(runtime.engine(), "Canvas/Settings/");
-  for (auto& label : ShownLabels(runtime.engine(), "Canvas/"))
-    if (label.path.rfind("Canvas/Settings/", 0) != 0) result.menu.labels.push_back(label);
-  return result;
+  for (const auto& shot : shots) {
+    std::string error;
+    auto image = engine::LoadPng(shot.string(), &error);
+    EXPECT_TRUE(image) << error << err.str();
+    played.shots.push_back(image ? std::move(*image) : engine::Image{});
+  }
+  played.labels = ShownLabels(runtime.engine(), "Canvas/");
+  return played;
+}
+
+// Splits the labels of one play between a panel and the screen behind it (which has not moved
+// since its own shot).
+void Split(const std::vector<Label>& labels, const std::string& panel, Screen& behind, Screen& on) {
+  for (const auto& label : labels) (label.path.rfind(panel, 0) == 0 ? on : behind).labels.push_back(label);
+}
+
+Rendered Render(const std::string& language) {
+  Rendered r;
+  Played menu = Play(language,
+                     "pref tutorialComplete 1\n"
+                     "frames 40\n"
+                     "expect scene.name Menu\n"
+                     "screenshot @0\n"
+                     "click Canvas/SettingsButton\n"
+                     "frames 40\n"
+                     "screenshot @1\n"
+                     "quit\n",
+                     2);
+  r.menu.image = std::move(menu.shots[0]);
+  r.settings.image = std::move(menu.shots[1]);
+  Split(menu.labels, "Canvas/Settings/", r.menu, r.settings);
+  Played level = Play(language,
+                      "pref tutorialComplete 1\n"
+                      "frames 40\n"
+                      "click Canvas/Pages/Content/Page0/Item1\n"
+                      "frames 45\n"
+                      "expect scene.name scene\n"
+                      "screenshot @0\n"
+                      "solve\n"
+                      "frames 40\n"
+                      "expect panels.winPanel true\n"
+                      "screenshot @1\n"
+                      "quit\n",
+                      2);
+  r.level.image = std::move(level.shots[0]);
+  r.won.image = std::move(level.shots[1]);
+  Split(level.labels, "Canvas/WinPanel/", r.level, r.won);
+  return r;
 }
 
 const Rendered& In(const std::string& language) {
@@ -160,15 +200,17 @@ const Label* Find(const Screen& screen, const std::string& key) {
   return nullptr;
 }
 
-class MenuInLanguage : public ::testing::TestWithParam<const char*> {};
+class ScreenInLanguage : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(MenuInLanguage, EveryShownLabelDrawsInsideItsBox) {
+TEST_P(ScreenInLanguage, EveryShownLabelDrawsInsideItsBox) {
   const Rendered& r = In(GetParam());
-  for (const Screen* screen : {&r.menu, &r.settings}) {
+  // Main screen: title, subtitle, TRAIN, settings, exit; settings panel: its title, two volume
+  // captions, the language caption, fourteen language names and back; level: menu, goal, the hint,
+  // three shade names, eraser, undo, redo, clear; win panel: its title, next level and menu.
+  const std::pair<const Screen*, std::size_t> screens[] = {{&r.menu, 5}, {&r.settings, 19}, {&r.level, 10}, {&r.won, 3}};
+  for (const auto& [screen, atLeast] : screens) {
     ASSERT_FALSE(screen->image.empty());
-    // Main screen: title, subtitle, TRAIN, settings, exit; settings panel: its title, two volume
-    // captions, the language caption, fourteen language names and back.
-    EXPECT_GE(screen->labels.size(), screen == &r.menu ? 5u : 19u);
+    EXPECT_GE(screen->labels.size(), atLeast);
     for (const Label& l : screen->labels) {
       SCOPED_TRACE(l.path + " \"" + l.text + "\" at " + std::to_string(l.x0) + "," + std::to_string(l.y0) + " size " +
                    std::to_string(l.shownSize));
@@ -188,9 +230,9 @@ TEST_P(MenuInLanguage, EveryShownLabelDrawsInsideItsBox) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MenuInLanguage, ::testing::Values("RU", "JA", "ZH"));
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenInLanguage, ::testing::Values("RU", "JA", "ZH"));
 
-TEST(MenuLanguages, CjkWordsDrawRealGlyphs) {
+TEST(ScreenLanguages, CjkWordsDrawRealGlyphs) {
   // Missing glyphs all draw the same replacement box: two different two-character words at the
   // same size would then leave the same ink. Real glyphs do not.
   for (const char* language : {"JA", "ZH"}) {
@@ -207,16 +249,19 @@ TEST(MenuLanguages, CjkWordsDrawRealGlyphs) {
     EXPECT_GT(MaskDifference(a, b), 0.3) << settings->text << " vs " << exit->text;
   }
 }
-TEST(MenuLanguages, TheSameLabelDiffersBetweenLanguages) {
-  for (const char* key : {"levels", "train", "settings", "exit"}) {
+TEST(ScreenLanguages, TheSameLabelDiffersBetweenLanguages) {
+  const std::pair<Screen Rendered::*, const char*> labels[] = {
+      {&Rendered::menu, "levels"}, {&Rendered::menu, "train"}, {&Rendered::menu, "settings"}, {&Rendered::menu, "exit"},
+      {&Rendered::level, "undo"},  {&Rendered::level, "clear"}, {&Rendered::won, "next_level"}};
+  for (const auto& [screen, key] : labels) {
     SCOPED_TRACE(key);
     std::vector<Mask> masks;
     std::vector<std::string> texts;
     for (const char* language : {"RU", "JA", "ZH"}) {
       const Rendered& r = In(language);
-      const Label* l = Find(r.menu, key);
+      const Label* l = Find(r.*screen, key);
       ASSERT_NE(l, nullptr) << language;
-      masks.push_back(InkMask(r.menu.image, *l));
+      masks.push_back(InkMask((r.*screen).image, *l));
       texts.push_back(l->text);
     }
     for (std::size_t i = 0; i < masks.size(); ++i)
