@@ -1,5 +1,6 @@
 #include "app/FlowCommands.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -58,7 +59,9 @@ void RegisterFlowCommands(ScriptCommands& commands) {
                   return [=, X = int(*x), Y = int(*y), w0 = want[0], w1 = want[1], w2 = want[2]](ScriptContext& ctx) {
                     auto* r = ctx.engine.GetSystem<engine::Renderer>();
                     if (!r) return ctx.Fail("pixel: no renderer: the presentation layer is not attached"), StepResult::Fail;
-                    const engine::Color c = r->ReadPixel(X, Y);
+                    // X, Y are canvas pixels like every script coordinate; a window shows the canvas scaled.
+                    const engine::Vec2 at = r->screen().ToScreen({X + 0.5f, Y + 0.5f});
+                    const engine::Color c = r->ReadPixel(int(std::floor(at.x)), int(std::floor(at.y)));
                     const int got[3] = {c.R8(), c.G8(), c.B8()};
                     const int w[3] = {w0, w1, w2};
                     for (int k = 0; k < 3; ++k)

@@ -155,7 +155,8 @@ options:
   --script FILE         play a script (frames, wait, dump, expect, quit, ...)
   --frames N            stop after N frames
   --seconds S           stop after S seconds of clock time (fixed steps when headless)
-  --fixed-dt S          headless frame length in seconds, above 0 and at most 1 (default 1/60)
+  --fixed-dt S          frame length of a fixed-step clock in seconds, above 0 and at most 1
+                        (headless default 1/60; in a window it replaces the real clock)
   --log-level LEVEL     stderr log filter: error, warning (default), info or off
   --version             print the version
   --help                print this help

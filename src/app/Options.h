@@ -36,7 +36,9 @@ struct Options {
   std::string script;
   std::optional<int64_t> frames;   // stop after this many frames
   std::optional<double> seconds;   // stop after this much clock time (fixed steps when headless)
-  double fixedDt = 1.0 / 60.0;     // the headless frame length
+  // The frame length of a fixed-step clock: headless always runs on one (1/60 s unless given); a
+  // window does only when it is given, which makes a scripted windowed play repeatable.
+  std::optional<double> fixedDt;
   engine::LogLevel logLevel = engine::LogLevel::Warning;
   std::vector<std::string> levelArgs;  // after `level`
 };

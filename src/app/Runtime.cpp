@@ -115,8 +115,8 @@ int Runtime::Start() {
 
   RegisterAllTypes();
   std::unique_ptr<engine::Clock> clock;
-  if (options_.headless)
-    clock = std::make_unique<engine::FixedStepClock>(options_.fixedDt);
+  if (options_.headless || options_.fixedDt)
+    clock = std::make_unique<engine::FixedStepClock>(options_.fixedDt.value_or(1.0 / 60.0));
   else
     clock = std::make_unique<engine::RealClock>();
   engine_ = std::make_unique<engine::Engine>(std::move(clock));

@@ -63,7 +63,7 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_FALSE(o.size);
   EXPECT_FALSE(o.frames);
   EXPECT_FALSE(o.seconds);
-  EXPECT_DOUBLE_EQ(o.fixedDt, 1.0 / 60.0);
+  EXPECT_FALSE(o.fixedDt);
   EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
 }
 

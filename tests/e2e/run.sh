@@ -3,6 +3,7 @@
 # Plays SCRIPT headless from a fresh data folder in WORKDIR; relative paths in the script (screenshots,
 # dump files) land in WORKDIR. Exits with the game's status. A restart: when NAME.again.script sits beside
 # NAME.script, it plays next as a second launch on the same data folder (after the first one passed).
+# With E2E_WINDOW=WxH the game plays in a real window of that size on a private X server instead.
 set -euo pipefail
 if [[ $# -lt 3 ]]; then
   echo "usage: run.sh ISOPAINT SCRIPT WORKDIR [EXTRA ARGS...]" >&2
@@ -16,9 +17,20 @@ rm -rf "$work"
 mkdir -p "$work/data"
 cd "$work"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+
+play() {
+  if [[ -z ${E2E_WINDOW:-} ]]; then
+    "$bin" --headless --data-dir "$PWD/data" --script "$1" "${@:2}"
+    return
+  fi
+  local w=${E2E_WINDOW%x*} h=${E2E_WINDOW#*x}
+  # The X screen is a little larger than the window so that nothing shrinks it.
+  env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 $((w + 100))x$((h + 100))x24" \
+    "$bin" --size "$E2E_WINDOW" --fixed-dt 0.016666667 --data-dir "$PWD/data" --script "$1" "${@:2}"
+}
+
+play "$script" "$@"
 again=${script%.script}.again.script
-if [[ ! -f $again ]]; then
-  exec "$bin" --headless --data-dir "$PWD/data" --script "$script" "$@"
+if [[ -f $again ]]; then
+  play "$again" "$@"
 fi
-"$bin" --headless --data-dir "$PWD/data" --script "$script" "$@"
-exec "$bin" --headless --data-dir "$PWD/data" --script "$again" "$@"
