@@ -1,4 +1,4 @@
-// A windowed run (on SDL's dummy video driver, which the test runner selects).
+// A windowed run, on SDL's dummy video driver (tests/DummyDrivers.cpp).
 #include <gtest/gtest.h>
 
 #include <filesystem>

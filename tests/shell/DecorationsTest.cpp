@@ -116,7 +116,7 @@ TEST_F(Glow, FlickersWithinItsBoundsInRealTimeUntilDisabled) {
   auto* image = o->AddComponent<Image>();
   image->color.a = 0.2f;  // starts dim: the first fade brings it into range within 0.1 s
   auto* glow = o->AddComponent<shell::EffectButton>();
-  Frames(7);
+  Frames(12);  // that first fade, which may end a frame or two late, and then some
 
   engine.time().timeScale = 0;  // real time: a paused game still flickers
   float low = 1, high = 0;
