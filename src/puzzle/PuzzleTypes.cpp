@@ -1,6 +1,7 @@
 #include "puzzle/PuzzleTypes.h"
 
 #include "engine/Registry.h"
+#include "engine/ui/Image.h"
 #include "puzzle/CreateCurrentFigure.h"
 #include "puzzle/FigureToMatrix.h"
 #include "puzzle/GridTypes.h"
@@ -63,6 +64,7 @@ void RegisterPuzzleTypes() {
 
   r.Register<SelectColorButton>("SelectColorButton", [](engine::TypeBuilder<SelectColorButton>& t) {
     t.Field("mode", &SelectColorButton::mode);
+    t.Field("image", &SelectColorButton::image);
     t.Field("isGetImageColor", &SelectColorButton::isGetImageColor);
     t.Field("color", &SelectColorButton::color);
     t.Field("faceMaterial", &SelectColorButton::faceMaterial);

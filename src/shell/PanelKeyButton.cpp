@@ -13,14 +13,7 @@ void PanelKeyButton::Start() {
     engine::LogWarning("Panel button on \"" + gameObject().Path() + "\": no Button to attach to");
     return;
   }
-  attached_ = button;
-  connection_ = button->onClick.Connect([this] { Click(); });
-}
-
-// The button may outlive this component: a click must not reach it afterwards.
-void PanelKeyButton::OnDestroy() {
-  if (auto* b = attached_.get()) b->onClick.Disconnect(connection_);
-  attached_.reset();
+  click_.Attach(*button, [this] { Click(); });
 }
 
 void PanelKeyButton::Click() {

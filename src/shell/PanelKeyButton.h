@@ -4,12 +4,8 @@
 
 #include <string>
 
-#include "engine/Event.h"
 #include "engine/Object.h"
-
-namespace engine::ui {
-class Button;
-}
+#include "engine/ui/Selectable.h"
 
 namespace shell {
 
@@ -21,7 +17,6 @@ class PanelKeyButton : public engine::Component {
   engine::ui::Button* button = nullptr;  // null: the button on this object
 
   void Start() override;
-  void OnDestroy() override;
 
  protected:
   virtual void Apply(PanelMain& panels) = 0;
@@ -29,8 +24,7 @@ class PanelKeyButton : public engine::Component {
  private:
   void Click();
 
-  engine::Weak<engine::ui::Button> attached_;
-  engine::Event<>::Connection connection_ = 0;
+  engine::ui::ClickHook click_;
 };
 
 }  // namespace shell

@@ -6,6 +6,8 @@
 
 #include "engine/Engine.h"
 #include "engine/Pointer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "puzzle/InteractableState.h"
 #include "puzzle/SelectColorButton.h"
 #include "puzzle/SetColor.h"
@@ -229,6 +231,34 @@ TEST_F(Painting, ColourButtonSelectsItsMaterialUnlessSwitchedOff) {
   button->SelectColor();
   EXPECT_EQ(painter->faceMaterial, grid.materials.clear);
   EXPECT_EQ(painter->mode, puzzle::SetColor::Mode::Clear);
+}
+
+TEST_F(Painting, ColourButtonAttachesToItsClickAtStartAndTakesItsImagesColour) {
+  engine::GameObject* object = engine.CreateObject("LeftButton");
+  object->AddRect();
+  auto* image = object->AddComponent<engine::ui::Image>();
+  image->color = engine::Color{0.75f, 0.54f, 0.36f, 1};
+  auto* click = object->AddComponent<engine::ui::Button>();
+  auto* button = object->AddComponent<puzzle::SelectColorButton>();
+  button->faceMaterial = grid.materials.left;
+  int selections = 0;
+  button->selectColorEvent.Connect([&](const puzzle::ColorSelection& s) {
+    ++selections;
+    painter->SelectMaterial(s);
+  });
+  engine.Step();
+  EXPECT_EQ(button->image, image);
+  EXPECT_EQ(button->color, image->color);
+
+  click->onClick.Raise();
+  EXPECT_EQ(selections, 1);
+  EXPECT_EQ(painter->faceMaterial, grid.materials.left);
+
+  // Gone, it no longer answers the button that stays.
+  engine.Destroy(button);
+  engine.Step();
+  click->onClick.Raise();
+  EXPECT_EQ(selections, 1);
 }
 
 TEST_F(Painting, ActiveBorderShowsOnlyThePressedButtonsFrame) {

@@ -137,8 +137,8 @@ free = {"name": "FreeLabel", "rect": rect(540, 1105, 960, 80), "children": [labe
 SHADE_Y, SHADE_S = 1290, 200
 shade_x = [150, 410, 670, 930]
 def shade(n, k, x, mat, color, mode, key_label, step):
-    onclick = [conn("Canvas/Shades/%sButton" % n, "SelectColorButton", "SelectColor"),
-               conn("Logic", "SetColor", "ActiveBorder", {"object": "Canvas/Shades/%sButton/Mark" % n}), TAP]
+    # SelectColorButton attaches its own SelectColor to the click when it starts
+    onclick = [conn("Logic", "SetColor", "ActiveBorder", {"object": "Canvas/Shades/%sButton/Mark" % n}), TAP]
     if step is not None: onclick.append(conn("Tutorial", "TutorialMain", "InitStep%d" % step))
     children = [
         {"name": "Mark", "active": n == "Top", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [28, 28]},

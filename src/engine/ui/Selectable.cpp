@@ -73,6 +73,17 @@ void Button::OnPointerClick(const PointerEventData&) {
   if (IsInteractable()) onClick.Raise();
 }
 
+void ClickHook::Attach(Button& button, std::function<void()> callback) {
+  Detach();
+  button_ = &button;
+  connection_ = button.onClick.Connect(std::move(callback));
+}
+
+void ClickHook::Detach() {
+  if (auto* b = button_.get()) b->onClick.Disconnect(connection_);
+  button_.reset();
+}
+
 void Toggle::SetIsOnWithoutNotify(bool on) {
   isOn = on;
   ShowCheckmark();

@@ -10,11 +10,14 @@
 //   IDragReceiver (a ScrollRect), so a list of buttons still scrolls; the press then clicks nothing.
 //
 //   Button            onClick: raised once per click (press and release over it, no drag)
+//   ClickHook         a callback on a button's click that comes off with its holder
 //   Toggle            isOn; a click flips it; onValueChanged(bool) on every change;
 //                     `checkmark` (an object) is active exactly while isOn
 //     SetIsOn(b)                sets and notifies when it changes
 //     SetIsOnWithoutNotify(b)   sets silently
 #pragma once
+
+#include <functional>
 
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -61,6 +64,23 @@ class Button : public Selectable {
  public:
   Event<> onClick;
   void OnPointerClick(const PointerEventData& data) override;
+};
+
+// One callback held on a button's click by a component that attaches itself at start. Dropping the
+// hook (or destroying its holder) takes the callback off: the button may outlive the holder.
+class ClickHook {
+ public:
+  ClickHook() = default;
+  ClickHook(const ClickHook&) = delete;
+  ClickHook& operator=(const ClickHook&) = delete;
+  ~ClickHook() { Detach(); }
+
+  void Attach(Button& button, std::function<void()> callback);
+  void Detach();
+
+ private:
+  Weak<Button> button_;
+  Event<>::Connection connection_ = 0;
 };
 
 class Toggle : public Selectable {
