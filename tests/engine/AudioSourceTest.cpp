@@ -162,7 +162,8 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingPastTheClipLength) {
 }
 
 TEST_F(AudioSourceTest, GlobalPauseHoldsEveryVoiceAndResumeContinues) {
-  auto clip = Clip(0.1);
+  // Long enough that a busy machine cannot play it out between Play and the pause.
+  auto clip = Clip(0.5);
   auto* a = Source(clip);
   auto* held = Source(clip);
   a->Play();
@@ -174,7 +175,7 @@ TEST_F(AudioSourceTest, GlobalPauseHoldsEveryVoiceAndResumeContinues) {
   auto* late = Source(clip);
   late->Play();  // played during the pause: starts held
   const double at = a->time();
-  WaitFor(0.2);  // twice the clip's length
+  WaitFor(1.0);  // twice the clip's length
   EXPECT_TRUE(a->isPlaying()) << "paused, but still playing";
   EXPECT_TRUE(audio->IsChannelPlaying(MainChannel(*a)));
   EXPECT_EQ(a->time(), at) << "time stands still while paused";
@@ -182,13 +183,13 @@ TEST_F(AudioSourceTest, GlobalPauseHoldsEveryVoiceAndResumeContinues) {
   EXPECT_LE(late->time(), 0.03);
 
   audio->SetPaused(false);
-  EXPECT_GT(WaitUntil([&] { return !a->isPlaying() && !late->isPlaying(); }, 0.5), 0) << "resume continues to the end";
+  EXPECT_GT(WaitUntil([&] { return !a->isPlaying() && !late->isPlaying(); }, 2.0), 0) << "resume continues to the end";
   EXPECT_FALSE(held->isPlaying()) << "the source's own pause outlasts the global one";
   EXPECT_TRUE(audio->IsChannelPlaying(MainChannel(*held))) << "held, not ended";
 
   held->UnPause();
   EXPECT_TRUE(held->isPlaying());
-  EXPECT_GT(WaitUntil([&] { return !held->isPlaying(); }, 0.3), 0);
+  EXPECT_GT(WaitUntil([&] { return !held->isPlaying(); }, 2.0), 0);
 }
 
 TEST_F(AudioSourceTest, ChannelGainFollowsSourceGroupsAndListener) {
