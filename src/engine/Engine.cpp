@@ -304,6 +304,7 @@ void Engine::ApplyPendingScene() {
   for (const auto& o : objects_)
     if (!o->parent_ && !o->survives_) Destroy(o.get());
   FlushDestroyed();
+  for (auto& s : systems_) s->SceneChanging(*this);
 
   const SceneEntry& entry = buildList_[static_cast<std::size_t>(index)];
   BeginBatch();

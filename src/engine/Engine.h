@@ -38,6 +38,7 @@ class EngineSystem {
   virtual void BeginGui(Engine&) {}     // before OnGUI of every component
   virtual void EndGui(Engine&) {}       // after OnGUI of every component
   virtual void EndFrame(Engine&) {}     // after deferred destroys and scene change
+  virtual void SceneChanging(Engine&) {}  // the old scene is gone, the new one not yet built
 };
 
 // One entry of the build list. A scene is either a file (loaded by the scene loader) or, for

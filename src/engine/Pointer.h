@@ -5,7 +5,8 @@
 //                          notification, press position, whether it is dragging, the gesture's target
 //   IPointerRaycaster      finds the object under a point; queried in priority order (higher first)
 //   PointerDispatcher      EngineSystem (after Input): turns Input's pointer events into notifications
-//     SetEnabled(bool)          off: no notifications at all, gestures in progress are dropped
+//     SetEnabled(bool)          off: no notifications at all, gestures in progress are dropped; the
+//                               switch belongs to the scene: every scene begins with it on
 //     dragThreshold             canvas pixels from the press point before a drag begins (10)
 //     AddRaycaster(r, prio)     the UI registers kUiPriority; the world raycaster (cameras) is built in
 //     AddFallbackHandler(h)     gets every gesture that starts over nothing (e.g. a screen-wide touch
@@ -80,6 +81,7 @@ class PointerDispatcher final : public EngineSystem {
   static PointerDispatcher* Of(const Engine& engine) { return engine.GetSystem<PointerDispatcher>(); }
 
   void BeginFrame(Engine& engine) override;
+  void SceneChanging(Engine&) override { SetEnabled(true); }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
