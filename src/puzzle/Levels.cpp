@@ -46,8 +46,7 @@ void Levels::LockState() {
       }
     } else {
       if (item->isLock) item->LockState();
-      // A "TRAIN" item is never won (free mode), so it cannot hold back "all complete".
-      if (item->isLevel) all = false;
+      all = false;  // a "TRAIN" item too: it is never completed
     }
   }
   if (LevelSelector* selector = LevelSelector::Instance()) selector->isAllComplete = all;

@@ -124,18 +124,22 @@ TEST_F(LevelSelection, LooksAndLocksFollowTheStoredFlags) {
     std::vector<std::string> looks;  // items 0 (TRAIN) .. 5
     std::vector<bool> locked;
     bool allComplete;
+    bool train = true;
   };
   const std::vector<Case> cases = {
       {"fresh store", {}, {kScene, kScene, kLocked, kLocked, kLocked, kLocked}, {false, false, true, true, true, true}, false},
       {"levels 1 and 2", {1, 2}, {kScene, kReady, kReady, kCurrent, kLocked, kLocked}, {false, false, false, false, true, true}, false},
       {"level 2 alone opens 3 only", {2}, {kScene, kScene, kReady, kCurrent, kLocked, kLocked}, {false, false, true, false, true, true}, false},
-      {"every level", {1, 2, 3, 4, 5}, {kScene, kReady, kReady, kReady, kReady, kReady}, {false, false, false, false, false, false}, true},
+      // A "TRAIN" item is never completed, so a list holding one is never all complete: its
+      // levels stay playable to win once more.
+      {"every level beside TRAIN", {1, 2, 3, 4, 5}, {kScene, kReady, kReady, kReady, kReady, kReady}, {false, false, false, false, false, false}, false},
+      {"every level, no TRAIN", {0, 1, 2, 3, 4, 5}, {kReady, kReady, kReady, kReady, kReady, kReady}, {false, false, false, false, false, false}, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine.SetPrefs(std::make_unique<engine::MemoryPrefs>());
     for (int n : c.completed) engine.prefs().SetInt("level_ready_" + std::to_string(n), 1);
-    OpenMenu({{6}, true, 2});
+    OpenMenu({{6}, c.train, 2});
     for (int k = 0; k < 6; ++k) {
       EXPECT_EQ(Look(Item(k)), c.looks[std::size_t(k)]) << "item " << k;
       EXPECT_EQ(Item(k)->isLock, c.locked[std::size_t(k)]) << "item " << k;
