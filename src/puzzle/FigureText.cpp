@@ -283,6 +283,7 @@ std::vector<LevelFault> CheckLevelText(std::string_view text) {
   }
   std::stable_sort(entryFaults.begin(), entryFaults.end(),
                    [](const LevelFault& a, const LevelFault& b) { return a.index < b.index; });
+  const bool entriesOk = entryFaults.empty();
   faults = std::move(entryFaults);
 
   if (lines > kGridLines || columns > kGridColumns)
@@ -294,8 +295,9 @@ std::vector<LevelFault> CheckLevelText(std::string_view text) {
           " entries)");
 
   // The painted figure is cut to the bounding box of its painted cells, so a level whose edge
-  // line or column holds no painted cell can never be matched.
-  if (rectangleOk && lines * columns == static_cast<long long>(seen.size())) {
+  // line or column holds no painted cell can never be matched. (Judged only on sound entries: one
+  // without a readable face would be reported twice.)
+  if (entriesOk && rectangleOk && lines * columns == static_cast<long long>(seen.size())) {
     auto painted = [](Face f) { return f == Face::Top || f == Face::Left || f == Face::Right; };
     auto lineHasPaint = [&](long long line) {
       for (long long c = 0; c < columns; ++c)

@@ -99,7 +99,7 @@ int Check(const std::vector<std::string>& files, const LevelToolContext& c) {
 std::string LevelToolUsage() {
   return "usage: isopaint level show FILE|NUMBER\n"
          "       isopaint level check FILE...\n"
-         "       isopaint level render FILE|NUMBER --png OUT   (not available yet)\n"
+         "       isopaint level render FILE|NUMBER --png OUT\n"
          "Entries are counted from 0.\n";
 }
 
@@ -108,10 +108,6 @@ int RunLevelTool(const std::vector<std::string>& args, const LevelToolContext& c
   const std::vector<std::string> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
   if (command == "show" && rest.size() == 1) return Show(rest[0], context);
   if (command == "check" && !rest.empty()) return Check(rest, context);
-  if (command == "render") {
-    context.err << "isopaint level render: not available yet\n";
-    return 2;
-  }
   if (command == "help" || command == "--help") {
     context.out << LevelToolUsage();
     return 0;

@@ -3,10 +3,9 @@
 //   level show FILE|NUMBER   the figure as Load reads it, in the figure text format ("null" when
 //                            empty); NUMBER is the resource "Levels/NUMBER"
 //   level check FILE...      every fault of each level text with its entry index, or "FILE: ok"
-//   level render ...         not available yet
+//   (level render draws, so the app runs it: app/LevelRender.h; the usage text names it too)
 //
-// Exit codes: 0 success, 1 a file is malformed, missing or faulty, 2 a bad command line or a tool
-// that is not available.
+// Exit codes: 0 success, 1 a file is malformed, missing or faulty, 2 a bad command line.
 #pragma once
 
 #include <filesystem>

@@ -192,6 +192,8 @@ TEST(LevelFormatCheck, ReportsEachFaultWithItsEntry) {
       {"[" + T(0, 1, "\"r\"", "\"t\"") + "," + T(0, 0, "\"l\"", "\"t\"") + "]",
        {{0, "needs i=0 j=0"}, {1, "needs i=0 j=1"}}},
       {"[" + T(0, 0, "\"l\"", "\"t\"") + ",{\"i\":0,\"j\":1,\"f\":\"t\"}]", {{1, "no member \"d\""}}},
+      // An entry without a face is that one fault, not also an unpainted edge.
+      {"[" + T(0, 0, "\"l\"", "\"t\"") + ",{\"i\":0,\"j\":1,\"d\":\"r\"}]", {{1, "no member \"f\""}}},
       {"[" + T(0, 0, "\"L\"", "\"t\"") + "," + T(0, 1, "\"r\"", "\"q\"") + "," + T(0, 2, "\"l\"", "\"t\"") + "]",
        {{0, "unknown \"d\" \"L\""}, {1, "unknown \"f\" \"q\""}}},
       {"[" + T(0, 0, "\"l\"", "\"t\"") + "," + T(0, 1, "\"l\"", "\"t\"") + "]", {{1, "alternation needs \"r\""}}},

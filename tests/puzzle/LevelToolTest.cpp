@@ -92,15 +92,12 @@ TEST(LevelCheck, ShippedLevelsPassThroughTheCommand) {
   EXPECT_EQ(run.out, kLevels + "1.json: ok\n" + kLevels + "2.json: ok\n" + kLevels + "3.json: ok\n");
 }
 
-TEST(LevelCommandLine, BadUsageAndRenderAreRefusedWithCodeTwo) {
+TEST(LevelCommandLine, BadUsageIsRefusedWithCodeTwo) {
   for (const auto& args : std::vector<std::vector<std::string>>{{}, {"show"}, {"show", "a", "b"}, {"check"}, {"paint"}}) {
     const ToolRun run = Level(args);
     EXPECT_EQ(run.code, 2);
     EXPECT_NE(run.err.find("usage: isopaint level show"), std::string::npos) << run.err;
   }
-  const ToolRun render = Level({"render", "1", "--png", "out.png"});
-  EXPECT_EQ(render.code, 2);
-  EXPECT_EQ(render.err, "isopaint level render: not available yet\n");
 }
 
 TEST(LevelCommandLine, AppEntryResolvesTheAssetsFolderFromOptions) {
