@@ -292,13 +292,11 @@ bool Engine::LoadScene(std::string_view name) {
 }
 
 bool Engine::LoadSceneNow(int buildIndex) {
-  if (!LoadScene(buildIndex)) return false;
-  ApplyPendingScene();
-  return activeScene_.buildIndex == buildIndex;
+  return LoadScene(buildIndex) && ApplyPendingScene();
 }
 
-void Engine::ApplyPendingScene() {
-  if (pendingScene_ < 0) return;
+bool Engine::ApplyPendingScene() {
+  if (pendingScene_ < 0) return true;
   const int index = pendingScene_;
   pendingScene_ = -1;
   for (const auto& o : objects_)
@@ -322,6 +320,7 @@ void Engine::ApplyPendingScene() {
   activeScene_ = {entry.name, index};
   time_.ResetLevelTime();
   sceneLoaded.Raise(activeScene_);
+  return ok;
 }
 
 // Messages by object name ---------------------------------------------------------------------------

@@ -122,7 +122,8 @@ class Engine {
   // Takes effect at the end of the frame. Unknown scenes are refused with an error line.
   bool LoadScene(int buildIndex);
   bool LoadScene(std::string_view name);
-  // Loads at once; used to enter the first scene.
+  // Loads at once; used to enter the first scene. False when the scene is unknown or its loader
+  // reported an error (what loaded of it stays, as after a LoadScene).
   bool LoadSceneNow(int buildIndex);
   const ActiveScene& activeScene() const { return activeScene_; }
   Event<const ActiveScene&> sceneLoaded;
@@ -167,7 +168,7 @@ class Engine {
   void RunStarts();
   void DeliverMessages();
   void FlushDestroyed();
-  void ApplyPendingScene();
+  bool ApplyPendingScene();  // false: the loader reported an error
   void ActivateComponent(Component& c);
   void Kill(GameObject& o);
   void Kill(Component& c);

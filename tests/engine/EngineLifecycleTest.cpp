@@ -166,6 +166,17 @@ TEST(EngineScenes, UnknownScenesAreRefused) {
   EXPECT_FALSE(engine.LoadScene(-1));
 }
 
+TEST(EngineScenes, ASceneWhoseLoaderFailsIsNotEnteredSuccessfully) {
+  Engine engine;
+  engine.SetBuildList({{"good", "good.json", {}}, {"broken", "broken.json", {}}});
+  engine.SetSceneLoader([](Engine& e, const engine::SceneEntry& entry) {
+    e.CreateObject("Loaded");
+    return entry.name == "good";
+  });
+  EXPECT_TRUE(engine.LoadSceneNow(0));
+  EXPECT_FALSE(engine.LoadSceneNow(1));
+}
+
 TEST(EngineScenes, TimeSinceLevelLoadRestartsWithEachScene) {
   Engine engine;
   engine.SetBuildList({{"a", "", [](Engine&) {}}, {"b", "", [](Engine&) {}}});
