@@ -2,11 +2,13 @@
 
 #include "app/Dump.h"
 #include "app/FlowCommands.h"
+#include "app/LocalizationDump.h"
 #include "app/ProgressDump.h"
 #include "app/PuzzleCommands.h"
 #include "app/Script.h"
 #include "app/ShellDump.h"
 #include "app/SolveCommand.h"
+#include "app/SoundDump.h"
 #include "config/ConfigTypes.h"
 #include "engine/Animator.h"
 #include "engine/RenderTypes.h"
@@ -32,6 +34,8 @@ void RegisterAllTypes() {
   sound::RegisterSoundTypes();
   config::RegisterConfigTypes();
   RegisterShellDump();
+  RegisterSoundDump();
+  RegisterLocalizationDump();
   RegisterProgressDump();
   RegisterSolveCommand(ScriptCommands::Global());
   RegisterFlowCommands(ScriptCommands::Global());

@@ -61,4 +61,10 @@ std::optional<float> AudioMixer::GetFloat(std::string_view parameter) const {
   return std::nullopt;
 }
 
+std::vector<std::string> AudioMixer::ExposedParameters() const {
+  std::vector<std::string> names;
+  for (const auto& e : exposed_) names.push_back(e.parameter);
+  return names;
+}
+
 }  // namespace engine

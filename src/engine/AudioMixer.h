@@ -13,6 +13,7 @@
 //   AudioMixer::SetFloat(parameter, dB)   false for an unknown parameter; the value is clamped
 //                                         to [-80, 0] (NaN counts as -80)
 //   AudioMixer::GetFloat(parameter)       the stored value, or nullopt for an unknown parameter
+//   AudioMixer::ExposedParameters()       the exposed names, in the order they were exposed
 //   AudioMixerGroup::Gain()         the product of the linear gains from this group up to master
 //
 // Groups are shared: a source holding a group keeps it and its ancestors alive, even past the mixer.
@@ -60,6 +61,7 @@ class AudioMixer {
 
   bool SetFloat(std::string_view parameter, float decibels);
   std::optional<float> GetFloat(std::string_view parameter) const;
+  std::vector<std::string> ExposedParameters() const;  // in the order they were exposed
 
  private:
   struct Exposed {

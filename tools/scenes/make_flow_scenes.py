@@ -113,8 +113,9 @@ def cube(name, pos, size):
 def boot_scene():
     return {"objects": [
         # The language comes from the device (or --language) among those both configuration files
-        # list; the parser object outlives the boot scene, which is left in the first frame.
-        obj("Language", None, [{"type": "WordsSelectLanguage"}]),
+        # list. The boot scene is left in the first frame, and the parser may answer later (a file
+        # over the network): both the parser and the chooser it reports to outlive the scene.
+        obj("Language", None, [{"type": "WordsSelectLanguage"}, {"type": "DontDestroyObject"}]),
         obj("Config", None, [{"type": "StartParser", "automaticlyLoadNextScene": False},
                              {"type": "DontDestroyObject"}]),
         # No advertising manager yet: isTest lets the chooser go on by itself; the start scene
@@ -228,8 +229,6 @@ def menu_scene():
         {"type": "PanelItem", "panel": {"object": "Canvas/Settings"}, "key": "settings"},
         # Back closes the panel before it could reach the menu's exit.
         {"type": "Escape", "priority": 10, "button": {"object": "Canvas/Settings/Box/Close"}},
-        {"type": "SettingsInitManager", "audioVolumeManagers": [
-            {"object": "Canvas/Settings/Box/Music/Slider"}, {"object": "Canvas/Settings/Box/Effects/Slider"}]},
     ], [
         obj("Dim", stretch(), [image("#12171ECC", True)]),
         obj("Box", rect((0, 0), (980, 1780)), [image(BORDER, True)], [
@@ -322,6 +321,10 @@ def menu_scene():
             {"type": "AudioSource", "clip": "Sounds/music", "loop": True, "playOnAwake": True,
              "outputAudioMixerGroup": {"mixer": "Sounds/Mixer", "group": "Music"}},
             {"type": "MusicPlayer"}]),
+        # The settings panel starts inactive, so its volume managers do not wake with the scene:
+        # this applies the stored volumes through them at start.
+        obj("SettingsInit", None, [{"type": "SettingsInitManager", "audioVolumeManagers": [
+            {"object": "Canvas/Settings/Box/Music/Slider"}, {"object": "Canvas/Settings/Box/Effects/Slider"}]}]),
         canvas,
     ]}
 
