@@ -65,6 +65,8 @@ void GameObject::SetParent(GameObject* parent) {
     survives_ = false;  // only roots carry the mark; a child lives as long as its root
   }
   if (wasActive != activeInHierarchy()) engine_->RefreshActivation(*this);
+  // The flush frees a doomed parent, so a child that joins it now must go with it.
+  if (parent_ && parent_->destroyed_) engine_->Destroy(this);
 }
 
 int GameObject::siblingIndex() const {

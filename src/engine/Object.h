@@ -127,6 +127,7 @@ class GameObject {
   GameObject* parent() const { return parent_; }
   const std::vector<GameObject*>& children() const { return children_; }
   GameObject* root();
+  // A child put under an object already marked for destruction is destroyed with it.
   void SetParent(GameObject* parent);
   int siblingIndex() const;
   void SetSiblingIndex(int index);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,56 @@ TEST(EngineLifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_EQ(engine.Find("Victim"), nullptr);
   EXPECT_EQ(engine.Find("Child"), nullptr);
   EXPECT_EQ(engine.objectCount(), 1u);
+}
+
+// An object that joins a parent already marked for destruction goes with it: the flush frees the
+// parent, so a survivor would keep a dangling parent pointer.
+TEST(EngineLifecycle, ChildJoiningADoomedParentDiesWithIt) {
+  struct SpawnsChildOnDestroy : Component {
+    std::vector<std::string>* journal = nullptr;
+    void OnDestroy() override {
+      engine().CreateObject("Late", &gameObject())->AddComponent<Recorder>(*journal, "child");
+    }
+  };
+  struct Case {
+    const char* how;
+    std::function<void(Engine&, GameObject* doomed, std::vector<std::string>&)> join;
+  };
+  const Case cases[] = {
+      {"created under it", [](Engine& e, GameObject* doomed, std::vector<std::string>& journal) {
+         e.Destroy(doomed);
+         e.CreateObject("Child", doomed)->AddComponent<Recorder>(journal, "child");
+       }},
+      {"moved under it", [](Engine& e, GameObject* doomed, std::vector<std::string>& journal) {
+         GameObject* child = e.CreateObject("Child");
+         child->AddComponent<Recorder>(journal, "child");
+         e.Destroy(doomed);
+         child->SetParent(doomed);
+       }},
+      {"moved under its doomed descendant", [](Engine& e, GameObject* doomed, std::vector<std::string>& journal) {
+         GameObject* inner = e.CreateObject("Inner", doomed);
+         GameObject* child = e.CreateObject("Child");
+         child->AddComponent<Recorder>(journal, "child");
+         e.Destroy(doomed);
+         child->SetParent(inner);
+       }},
+      {"created under it by its own OnDestroy", [](Engine& e, GameObject* doomed, std::vector<std::string>& journal) {
+         doomed->AddComponent<SpawnsChildOnDestroy>()->journal = &journal;
+         e.Destroy(doomed);
+       }},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> journal;  // outlives the engine, whose end the recorders report
+    Engine engine;
+    GameObject* keeper = engine.CreateObject("Keeper");
+    GameObject* doomed = engine.CreateObject("Doomed");
+    c.join(engine, doomed, journal);
+    engine.Step();
+    EXPECT_EQ(Only(journal, "child").back(), "OnDestroy") << c.how;
+    EXPECT_EQ(engine.objectCount(), 1u) << c.how;
+    EXPECT_EQ(engine.RootObjects(), std::vector<GameObject*>{keeper}) << c.how;
+    engine.Step();  // a survivor's next frame would read its freed parent
+  }
 }
 
 TEST(EngineLifecycle, WeakReferenceClearsWhenTargetIsDestroyed) {
