@@ -21,6 +21,7 @@
 #include "puzzle/SelectColorButton.h"
 #include "puzzle/SetColor.h"
 #include "puzzle/TouchState.h"
+#include "puzzle/Triangle.h"
 #include "puzzle/WinState.h"
 
 namespace app {
@@ -107,8 +108,20 @@ class Solve {
     const puzzle::TriangleList& figure = level->GetDataFigure();
     int figureLines = 0, figureColumns = 0;
     for (const auto& t : figure) figureLines = std::max(figureLines, t.i + 1), figureColumns = std::max(figureColumns, t.j + 1);
-    const auto [top, left] = at_.value_or(std::pair{(lines - figureLines) / 2, (columns - figureColumns) / 2});
-    if (top < 0 || left < 0 || top + figureLines > lines || left + figureColumns > columns)
+    auto fits = [&](int t, int l) { return t >= 0 && l >= 0 && t + figureLines <= lines && l + figureColumns <= columns; };
+    auto [top, left] = at_.value_or(std::pair{(lines - figureLines) / 2, (columns - figureColumns) / 2});
+    if (!at_) {
+      // Centred, and one cell aside where the centre's orientation differs from the figure's first
+      // cell: the win check would take the mirror image too, but it is no drawing of cubes.
+      auto* first = Cell(top, left) ? Cell(top, left)->GetComponent<puzzle::Triangle>() : nullptr;
+      if (first && first->direction != figure.front().direction)
+        for (const auto& [dt, dl] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}})
+          if (fits(top + dt, left + dl)) {
+            top += dt, left += dl;
+            break;
+          }
+    }
+    if (!fits(top, left))
       return Fail(ctx, "a figure of " + std::to_string(figureLines) + " x " + std::to_string(figureColumns) +
                            " cells does not fit at " + CellName(top, left) + " of a " + std::to_string(lines) + " x " +
                            std::to_string(columns) + " grid"),
