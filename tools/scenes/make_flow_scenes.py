@@ -116,7 +116,10 @@ def boot_scene():
         # list. The boot scene is left in the first frame, and the parser may answer later (a file
         # over the network): both the parser and the chooser it reports to outlive the scene.
         obj("Language", None, [{"type": "WordsSelectLanguage"}, {"type": "DontDestroyObject"}]),
+        # The parser's debug log stays off (its faults are still logged) and it stays for the game.
         obj("Config", None, [{"type": "StartParser", "automaticlyLoadNextScene": False},
+                             {"type": "ParserTweeker", "shallUseDebug": False, "shallDestroy": False,
+                              "timeToDestroy": 1.0},
                              {"type": "DontDestroyObject"}]),
         # No advertising manager yet: isTest lets the chooser go on by itself; the start scene
         # stays out until its components exist.
