@@ -69,6 +69,12 @@ TEST_F(Fonts, WrappingBreaksAtSpacesOrBetweenIdeographsAndKeepsLinesInsideTheWid
   EXPECT_LE(words.x, style.wrapWidth);
   style.wrapWidth = fonts->Measure("你好", style).x + 1;
   EXPECT_FLOAT_EQ(fonts->Measure("你好世界你", style).y, 3 * line);
+  // A closing mark never begins a line: it takes the ideograph before it along.
+  style.wrapWidth = 0;
+  const float four = fonts->Measure("あいうえ", style).x;
+  style.wrapWidth = four + 1;
+  EXPECT_LT(fonts->Measure("あいうえ。", style).x, four);
+  EXPECT_FLOAT_EQ(fonts->Measure("あいうえ。", style).y, 2 * line);
   // A word longer than the box stays whole on its own line.
   style.wrapWidth = 10;
   EXPECT_FLOAT_EQ(fonts->Measure("isometric", style).y, line);

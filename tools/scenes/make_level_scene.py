@@ -25,10 +25,10 @@ def conn(target, comp, call, arg=None):
 def img(color, ray=False):
     return {"type": "Image", "color": color, "raycastTarget": ray}
 
-def label(key, size, color=TEXT, bold=False, r=None, name="Label", align="MiddleCenter"):
+def label(key, size, color=TEXT, bold=False, r=None, name="Label", align="MiddleCenter", wrap=True):
     return {"name": name, "rect": r or FILL, "components": [
         {"type": "Text", "text": "", "fontSize": size, "bold": bold, "alignment": align, "color": color,
-         "raycastTarget": False, "bestFit": True, "minFontSize": 18, "wrap": True},
+         "raycastTarget": False, "bestFit": True, "minFontSize": 18, "wrap": wrap},
         {"type": "LabelWordSelector", "key": key}]}
 
 def number(text, size, color, r):
@@ -43,13 +43,13 @@ def framed(name, x, y, w, h, fill, border=BORDER, ray=False, children=(), comps=
     if not active: o["active"] = False
     return o
 
-def button(name, x, y, w, h, key, onclick, primary=False, size=52, anchor=(0, 1)):
+def button(name, x, y, w, h, key, onclick, primary=False, size=52, anchor=(0, 1), wrap=True):
     fill, tcol = (ACCENT, DARK) if primary else (SECOND, TEXT)
     return {"name": name, "rect": rect(x, y, w, h, anchor), "components": [
         img(BORDER if not primary else '#F3C96A', True), {"type": "Button", "onClick": onclick}],
         "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-8, -8]},
                       "components": [img(fill)]},
-                     label(key, size, tcol, True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-40, -30]})]}
+                     label(key, size, tcol, True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-40, -30]}, wrap=wrap)]}
 
 TAP = conn("Sounds/Tap", "OneShot", "PlaySound")
 
@@ -121,7 +121,8 @@ def border_frame(name, x0, y0, x1, y1, t=6, color=BORDER):
         {"name": "R", "rect": rect(w + 1.5 * t, h / 2 + t, t, h + 2 * t), "components": [img(color)]}]}
 
 topbar = {"name": "TopBar", "rect": FILL, "children": [
-    button("MenuButton", 125, 100, 210, 140, "menu", [TAP, conn("Logic", "Loading", "LoadLevel", "Menu")], size=46),
+    # one word: shrunk to fit rather than broken ("メニュー")
+    button("MenuButton", 125, 100, 210, 140, "menu", [TAP, conn("Logic", "Loading", "LoadLevel", "Menu")], size=46, wrap=False),
 ]}
 preview_panel = {"name": "PreviewPanel", "rect": FILL, "components": [
     {"type": "Panel", "activeName": "previewOn", "deactiveName": "previewOn"},

@@ -103,6 +103,19 @@ bool BreaksAnywhere(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || c >= 0x20000;
 }
 
+// Marks that never begin a line in Chinese and Japanese (closing punctuation, small kana, the
+// prolonged sound mark) and brackets that never end one: "メニュー" may break as "メ / ニュー",
+// never as "メニュ / ー".
+bool NoBreakBefore(char32_t c) {
+  static constexpr std::u32string_view kMarks =
+      U"、。，．・：；？！ー）」』】〕〉》｝］ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ々ゝゞヽヾ〜!),.:;?";
+  return kMarks.find(c) != std::u32string_view::npos;
+}
+bool NoBreakAfter(char32_t c) {
+  static constexpr std::u32string_view kOpen = U"（「『【〔〈《｛［";
+  return kOpen.find(c) != std::u32string_view::npos;
+}
+
 struct Run {
   TTF_Font* font;
   std::string utf8;
@@ -262,7 +275,9 @@ class SdlFontService final : public FontService {
       while (k < p.size()) {
         std::size_t next = k;
         if (BreaksAnywhere(p[next])) {
+          while (next + 1 < p.size() && NoBreakAfter(p[next])) ++next;
           ++next;
+          while (next < p.size() && NoBreakBefore(p[next])) ++next;
         } else {
           while (next < p.size() && p[next] != U' ' && !BreaksAnywhere(p[next])) ++next;
           while (next < p.size() && p[next] == U' ') ++next;
