@@ -48,7 +48,7 @@ Resources& Engine::resources() {
 // Frame loop ----------------------------------------------------------------------------------
 
 void Engine::Step() {
-  time_.Advance(clock_->Advance());
+  time_.Advance(clock_->Advance(), clock_->maxFrameDelta());
   DeliverMessages();
   for (auto& s : systems_) s->BeginFrame(*this);
   RunStarts();

@@ -16,10 +16,11 @@ double RealClock::Advance() {
   return dt;
 }
 
-void Time::Advance(double realDelta) {
-  const double real = std::clamp(realDelta, 0.0, kMaxDelta);
-  const double scaled = real * std::max(0.f, timeScale);
-  unscaledDeltaTime = static_cast<float>(real);
+void Time::Advance(double realDelta, double maxDelta) {
+  const double real = std::max(realDelta, 0.0);
+  const double frame = std::min(real, maxDelta);
+  const double scaled = frame * std::max(0.f, timeScale);
+  unscaledDeltaTime = static_cast<float>(frame);
   deltaTime = static_cast<float>(scaled);
   realtimeSinceStartup += real;
   time += scaled;

@@ -76,6 +76,7 @@ TEST(Runtime, EndsAtTheFirstLimitReached) {
       {std::nullopt, 0.0, 0.1, 0},
       {3, 10.0, 0.1, 3},
       {100, 0.25, 0.05, 5},
+      {std::nullopt, 2.0, 0.5, 4},  // a long fixed step counts in full
   };
   for (const auto& c : cases) {
     GameRun run;

@@ -12,6 +12,7 @@
 using engine::Component;
 using engine::Engine;
 using engine::GameObject;
+using engine::Time;
 
 namespace {
 
@@ -282,4 +283,59 @@ TEST(EngineTime, TimeScaleStopsScaledTimeButNotRealTime) {
   EXPECT_EQ(engine.time().deltaTime, 0.f);
   EXPECT_NEAR(engine.time().realtimeSinceStartup, 1.0, 1e-9);
   EXPECT_EQ(engine.time().frameCount, 60);
+}
+
+namespace {
+// Frames of the given lengths in turn, then the last one again.
+class ScriptedClock final : public engine::Clock {
+ public:
+  explicit ScriptedClock(std::vector<double> frames) : frames_(std::move(frames)) {}
+  double Advance() override { return frames_[std::min(next_++, frames_.size() - 1)]; }
+
+ private:
+  std::vector<double> frames_;
+  std::size_t next_ = 0;
+};
+
+engine::Task WaitThenNote(std::vector<std::string>& journal, std::string note, bool realtime, double seconds) {
+  if (realtime) co_await engine::WaitForSecondsRealtime(seconds);
+  else co_await engine::WaitForSeconds(seconds);
+  journal.push_back(std::move(note));
+}
+}  // namespace
+
+// A stall reaches the game as a third of a second, but real time and real-time waits keep up with it.
+TEST(EngineTime, AStalledFrameIsCappedForTheGameNotForRealTime) {
+  std::vector<std::string> ended;
+  Engine engine(std::make_unique<ScriptedClock>(std::vector<double>{0.1, 2.0, 0.1}));
+  struct Host : Component {};
+  auto* host = engine.CreateObject("Host")->AddComponent<Host>();
+  host->StartTask(WaitThenNote(ended, "real", true, 1.5));
+  host->StartTask(WaitThenNote(ended, "game", false, 1.5));
+
+  engine.Step();
+  engine.Step();  // the stall
+  EXPECT_FLOAT_EQ(engine.time().deltaTime, float(Time::kMaxDelta));
+  EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, float(Time::kMaxDelta));
+  EXPECT_NEAR(engine.time().time, 0.1 + Time::kMaxDelta, 1e-9);
+  EXPECT_NEAR(engine.time().realtimeSinceStartup, 2.1, 1e-9);
+  EXPECT_EQ(ended, std::vector<std::string>{"real"});
+
+  for (int k = 0; k < 10; ++k) engine.Step();  // game time 1.43: the game-time wait goes on
+  EXPECT_EQ(ended, std::vector<std::string>{"real"});
+  engine.Step();
+  EXPECT_EQ(ended, (std::vector<std::string>{"real", "game"}));
+  EXPECT_FLOAT_EQ(engine.time().deltaTime, 0.1f);
+}
+
+// A fixed step is chosen, not a stall: every frame of it reaches the game whole, up to 1 s.
+TEST(EngineTime, AFixedStepIsHonouredWhole) {
+  for (double step : {1.0 / 60.0, 0.5, 1.0}) {
+    Engine engine(std::make_unique<engine::FixedStepClock>(step));
+    for (int k = 0; k < 4; ++k) engine.Step();
+    EXPECT_FLOAT_EQ(engine.time().deltaTime, float(step)) << step;
+    EXPECT_FLOAT_EQ(engine.time().unscaledDeltaTime, float(step)) << step;
+    EXPECT_NEAR(engine.time().time, 4 * step, 1e-9) << step;
+    EXPECT_NEAR(engine.time().realtimeSinceStartup, 4 * step, 1e-9) << step;
+  }
 }
