@@ -348,6 +348,15 @@ for s, p in (("Won", "WinPanel"), ("Complete", "CompletePanel")):
     st[s] = {"duration": 0.35, "ease": "OutBack", "tracks": [{"path": p, "property": "active", "to": True, "at": "start"},
              {"path": p + "/Box", "property": "scale", "from": 0.85, "to": 1},
              {"path": p + "/Box", "property": "opacity", "from": 0, "to": 1, "ease": "OutQuad"}]}
+# The background around the grid's area, over the world: a grid zoomed or moved past its area
+# shows, and takes taps, only inside it. The goal preview's viewport is left open.
+def band(name, x0, y0, x1, y1):
+    return {"name": name, "rect": rect((x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0), "components": [img(BG, True)]}
+bands = {"name": "Bands", "rect": FILL, "children": [
+    band("TopLeft", 0, 0, 270, 400), band("TopRight", 810, 0, 1080, 400),
+    band("AbovePreview", 270, 0, 810, 57), band("BelowPreview", 270, 384, 810, 400),
+    band("Bottom", 0, 1050, 1080, 1920)]}
+
 canvas = {"name": "Canvas", "rect": {}, "components": [
     {"type": "Canvas"},
     {"type": "Animator", "controller": canvas_ctrl,
@@ -355,7 +364,7 @@ canvas = {"name": "Canvas", "rect": {}, "components": [
     {"type": "CanvasAnimator", "runAnimation": [conn("Logic", "InteractableState", "Deactive"), conn("Tutorial", "TutorialStart", "Run")],
      "endAnimation": [conn("Logic", "InteractableState", "Active"), conn("Tutorial", "TutorialStart", "Run")]},
     {"type": "PanelMain", "list": [{"object": "Canvas/PreviewPanel"}, {"object": "Canvas/WinPanel"}, {"object": "Canvas/CompletePanel"}]}],
-    "children": [topbar, preview_panel, hint, free, shades, tools, tutorial_layer, win, complete]}
+    "children": [bands, topbar, preview_panel, hint, free, shades, tools, tutorial_layer, win, complete]}
 
 del templates["SoundPlayer"]
 scene = {"materials": materials, "templates": templates,
