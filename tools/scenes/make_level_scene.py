@@ -186,9 +186,14 @@ def end_panel(name, key, title, text, primary):
     ]
     if text: box_children.append(label(text, 44, DIM, False, rect(410, 250, 700, 110), "Text"))
     box_children += primary
-    box = framed("Box", 540, 960, 820, 640, PANEL, children=box_children, anchor=(0.5, 0.5),
+    # As wide as the row of shade buttons behind it, which would otherwise show at its sides; the
+    # content keeps its 820-pixel column in the middle.
+    BOX_W = 1000
+    for c in box_children:
+        if c["rect"].get("anchorMin") == [0, 1]: c["rect"]["position"][0] += (BOX_W - 820) / 2
+    box = framed("Box", 540, 960, BOX_W, 640, PANEL, children=box_children, anchor=(0.5, 0.5),
                  comps=[{"type": "CanvasGroup"}])
-    box["rect"] = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, -480], "size": [820, 640]}
+    box["rect"] = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, -480], "size": [BOX_W, 640]}
     return {"name": name, "rect": FILL, "components": [
         {"type": "Panel", "activeName": key + "On", "deactiveName": key + "On"},
         {"type": "PanelItem", "panel": {"object": "Canvas/" + name}, "key": key + "Panel"},
