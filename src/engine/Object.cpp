@@ -98,8 +98,13 @@ GameObject* GameObject::FindChild(std::string_view path) const {
   return const_cast<GameObject*>(current);
 }
 
+// A loop, not recursion: trees built in code have no depth limit.
 std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
+  std::vector<const std::string*> names;
+  for (const GameObject* o = this; o; o = o->parent_) names.push_back(&o->name_);
+  std::string path = *names.back();
+  for (auto it = names.rbegin() + 1; it != names.rend(); ++it) path.append("/").append(**it);
+  return path;
 }
 
 Affine2 GameObject::LocalMatrix() const {

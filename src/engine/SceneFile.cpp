@@ -23,6 +23,9 @@ TextureResolver& Resolver() {
 
 std::string_view Text(const JsonValue& v) { return {v.GetString(), v.GetStringLength()}; }
 
+// The deepest tree a file may describe, counting a root as level 1.
+constexpr int kMaxLevels = 100;
+
 // Builds a scene in two passes: first every object and component (so that every path exists),
 // then every component's fields and connections.
 class SceneBuilder final : public ReadContext {
@@ -65,8 +68,9 @@ class SceneBuilder final : public ReadContext {
   }
   void ReadMaterials(const JsonValue& table);
   void ReadTemplates(const JsonValue& table);
+  // `level` is 1 for a root (of the scene or of a template).
   GameObject* Build(const JsonValue& desc, GameObject* parent, GameObject* templateRoot, bool isTemplateRoot,
-                    std::string_view defaultName, const std::string& where);
+                    std::string_view defaultName, const std::string& where, int level);
   void ReadComponents(const JsonValue& list, GameObject& o, GameObject* templateRoot);
   template <class V>
   void ReadParts(const JsonValue& desc, const std::string& where, std::initializer_list<std::pair<const char*, V*>> parts);
@@ -110,7 +114,7 @@ bool SceneBuilder::Load(std::string_view json) {
       Error("objects", "expected a list of objects, got " + detail::Describe(objects));
     } else {
       for (rapidjson::SizeType k = 0; k < objects.Size(); ++k)
-        Build(objects[k], nullptr, nullptr, false, {}, "objects[" + std::to_string(k) + "]");
+        Build(objects[k], nullptr, nullptr, false, {}, "objects[" + std::to_string(k) + "]", 1);
     }
   }
   for (const auto& p : pending_) Apply(p);
@@ -164,12 +168,13 @@ void SceneBuilder::ReadTemplates(const JsonValue& table) {
       Error("templates." + name, "defined twice");
       continue;
     }
-    if (GameObject* root = Build(m.value, hidden, nullptr, true, name, "templates." + name)) templates_[name] = root;
+    if (GameObject* root = Build(m.value, hidden, nullptr, true, name, "templates." + name, 1)) templates_[name] = root;
   }
 }
 
 GameObject* SceneBuilder::Build(const JsonValue& desc, GameObject* parent, GameObject* templateRoot,
-                                bool isTemplateRoot, std::string_view defaultName, const std::string& where) {
+                                bool isTemplateRoot, std::string_view defaultName, const std::string& where,
+                                int level) {
   if (!desc.IsObject()) {
     Error(where, "expected an object, got " + detail::Describe(desc));
     return nullptr;
@@ -210,8 +215,13 @@ GameObject* SceneBuilder::Build(const JsonValue& desc, GameObject* parent, GameO
         Error(path, "children: expected a list of objects, got " + detail::Describe(v));
         continue;
       }
+      // Building recurses: a file nested thousands deep would overflow the stack.
+      if (level >= kMaxLevels && v.Size() > 0) {
+        Error(path, "children: more than " + std::to_string(kMaxLevels) + " levels of nesting");
+        continue;
+      }
       for (rapidjson::SizeType k = 0; k < v.Size(); ++k)
-        Build(v[k], o, templateRoot, false, {}, path + ": children[" + std::to_string(k) + "]");
+        Build(v[k], o, templateRoot, false, {}, path + ": children[" + std::to_string(k) + "]", level + 1);
     } else {
       Error(path, "unknown member \"" + std::string(key) + "\"");
     }

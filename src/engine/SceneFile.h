@@ -18,7 +18,7 @@
 //   "transform": {"position": [x, y, z], "rotation": [x, y, z] (degrees), "scale": [x, y, z]},
 //   "rect": {"anchorMin", "anchorMax", "pivot", "position" (anchored), "size" (size delta)} (each [x, y]),
 //   "components": [ {"type": "Name", <field>: <value>, <event>: [<connection>, …]}, … ],
-//   "children": [ <object>, … ].
+//   "children": [ <object>, … ] (a tree at most 100 levels deep, a root being level 1).
 //
 // Values: booleans, integers, numbers, strings; enumerations by value name or number; [x, y] and
 // [x, y, z] ([x, y] leaves z as it was); colours "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)]; lists as arrays.
@@ -32,9 +32,10 @@
 // argument ignores the payload.
 //
 // Loading is strict and all-or-nothing: every problem (malformed JSON, unknown member, type, field,
-// operation, event, enum value, material, template or path, a value of the wrong kind) is logged as
-// one error line "file: object/path: Type.field: reason", all of them are reported, and the objects
-// the load made are destroyed before it returns false. Components wake only when the load is done.
+// operation, event, enum value, material, template or path, a value of the wrong kind, nesting too
+// deep) is logged as one error line "file: object/path: Type.field: reason", all of them are
+// reported, and the objects the load made are destroyed before it returns false. Components wake
+// only when the load is done.
 #pragma once
 
 #include <functional>

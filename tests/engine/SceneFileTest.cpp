@@ -140,6 +140,21 @@ std::string Connection(const std::string& event, const std::string& body) {
   return WithComponents(R"({"type": "Probe", ")" + event + R"(": [{"target": "Logic", "component": "Receiver", )" + body + "}]}");
 }
 
+// An object named "N" whose only child is another, `levels` deep.
+std::string NestedObject(int levels) {
+  std::string json;
+  for (int k = 0; k < levels; ++k) json += std::string(k ? R"(, "children": [)" : "") + R"({"name": "N")";
+  for (int k = 0; k < levels; ++k) json += k + 1 < levels ? "}]" : "}";
+  return json;
+}
+
+// The path of the deepest object a file may hold: 100 levels of "N".
+std::string DeepestPath() {
+  std::string path = "N";
+  for (int k = 1; k < 100; ++k) path += "/N";
+  return path;
+}
+
 struct BadScene {
   const char* name;
   std::string json;
@@ -219,6 +234,12 @@ const BadScene kBadScenes[] = {
     {"UnknownObjectMember", R"({"objects": [{"name": "A", "colour": 1}]})", R"(A: unknown member "colour")"},
     {"ObjectWithoutName", R"({"objects": [{"name": "A"}, {"components": []}]})", R"(objects[1]: an object needs a "name")"},
     {"ChildWithoutName", R"({"objects": [{"name": "A", "children": [{}]}]})", R"(A: children[0]: an object needs a "name")"},
+    {"NestedTooDeep", R"({"objects": [)" + NestedObject(101) + "]}",
+     "bad.json: " + DeepestPath() + ": children: more than 100 levels of nesting"},
+    {"NestedThousandsDeep", R"({"objects": [)" + NestedObject(20000) + "]}",
+     "bad.json: " + DeepestPath() + ": children: more than 100 levels of nesting"},
+    {"TemplateNestedTooDeep", R"({"templates": {"N": )" + NestedObject(101) + "}}",
+     "bad.json: __templates/" + DeepestPath() + ": children: more than 100 levels of nesting"},
     // File level.
     {"MaterialColor", R"({"materials": {"m": {"color": "red"}}, "objects": [{"name": "A"}]})", R"(bad.json: materials.m.color: expected a colour)"},
     {"MaterialTexture", R"({"materials": {"m": {"texture": "wood"}}, "objects": [{"name": "A"}]})", R"(materials.m.texture: unknown texture "wood")"},
@@ -241,6 +262,15 @@ TEST_F(SceneFileTest, ReportsEveryErrorNotJustTheFirst) {
             (std::vector<std::string>{"two.json: B: Nope: unknown component type",
                                       R"(two.json: A: Probe.count: expected an integer, got "x")",
                                       "two.json: A: Probe.flag: expected a boolean, got 2"}));
+}
+
+TEST_F(SceneFileTest, NestingUpToTheLimitLoads) {
+  ASSERT_TRUE(engine::LoadSceneText(engine, "deep.json", R"({"objects": [)" + NestedObject(100) + "]}"));
+  EXPECT_TRUE(log.Of(LogType::Error).empty());
+  const auto* deepest = engine.FindPath(DeepestPath());
+  ASSERT_NE(deepest, nullptr);
+  EXPECT_TRUE(deepest->children().empty());
+  EXPECT_EQ(deepest->Path(), DeepestPath());
 }
 
 TEST_F(SceneFileTest, MissingFileIsAnErrorThroughTheEngine) {
