@@ -326,10 +326,42 @@ def menu_scene():
             {"type": "MusicPlayer"}]),
         # The settings panel starts inactive, so its volume managers do not wake with the scene:
         # this applies the stored volumes through them at start.
+        *sound_objects(),
         obj("SettingsInit", None, [{"type": "SettingsInitManager", "audioVolumeManagers": [
             {"object": "Canvas/Settings/Box/Music/Slider"}, {"object": "Canvas/Settings/Box/Effects/Slider"}]}]),
         canvas,
     ]}
+
+
+def with_tap(scene):
+    """Every button of `scene` clicks audibly through the scene's Sounds/Tap."""
+    tap = {"target": "Sounds/Tap", "component": "OneShot", "call": "PlaySound"}
+    def walk(o):
+        if isinstance(o, dict):
+            if o.get("type") == "Button":
+                o["onClick"] = list(o.get("onClick", [])) + [tap]
+            for v in o.values(): walk(v)
+        elif isinstance(o, list):
+            for v in o: walk(v)
+    walk(scene)
+    return scene
+
+
+def sound_objects():
+    """The pool of sound players (its player template is its own child, so it lives as long as the
+    pool, which outlives the scene) and the tap one-shot."""
+    player = {"name": "SoundPlayer", "active": False, "components": [
+        {"type": "AudioSource", "playOnAwake": False},
+        {"type": "SoundPlayer", "followToTarget": {"object": "SoundPool/SoundPlayer"},
+         "autoDestroy": {"object": "SoundPool/SoundPlayer"}},
+        {"type": "FollowToTarget"}, {"type": "AutoDestroy"}]}
+    pool = {"name": "SoundPool", "components": [
+        {"type": "SoundPool", "listTemplates": [{"template": {"object": "SoundPool/SoundPlayer"}, "initCount": 4}]},
+        {"type": "ApplicationPause"}], "children": [player]}
+    tap = {"name": "Tap", "components": [{"type": "OneShot", "clip": "Sounds/tap",
+           "soundPlayerTemplate": {"object": "SoundPool/SoundPlayer"},
+           "audioMixerGroup": {"mixer": "Sounds/Mixer", "group": "Effects"}}]}
+    return [pool, {"name": "Sounds", "children": [tap]}]
 
 
 def write(name, scene):
@@ -342,4 +374,4 @@ def write(name, scene):
 if __name__ == "__main__":
     write("SceneCustomCode", boot_scene())
     write("Start", start_scene())
-    write("Menu", menu_scene())
+    write("Menu", with_tap(menu_scene()))
