@@ -15,14 +15,23 @@ std::string Expects(std::string_view flag, std::string_view what, std::string_vi
   return "isopaint: " + std::string(flag) + " expects " + std::string(what) + ", got " + Quoted(value);
 }
 
-std::optional<WindowSize> ParseSize(std::string_view text) {
+// The drawing surfaces hold 4 bytes a pixel with 32-bit sizes: the area cap keeps a canvas at
+// 256 MiB, far from the 2 GiB where those sizes overflow.
+constexpr long long kMaxSide = 16384;
+constexpr long long kMaxArea = 8192LL * 8192LL;
+
+struct SizeText {
+  long long width = 0, height = 0;
+};
+
+std::optional<SizeText> ParseSize(std::string_view text) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return std::nullopt;
   const auto w = ParseInteger(text.substr(0, x));
   const auto h = ParseInteger(text.substr(x + 1));
   // Digits only: from_chars would take a leading '-', which the check below refuses anyway.
-  if (!w || !h || *w <= 0 || *h <= 0 || *w > 1 << 15 || *h > 1 << 15) return std::nullopt;
-  return WindowSize{static_cast<int>(*w), static_cast<int>(*h)};
+  if (!w || !h || *w <= 0 || *h <= 0) return std::nullopt;
+  return SizeText{*w, *h};
 }
 
 // A flag that takes a value stores it or returns the error line.
@@ -42,7 +51,10 @@ const std::vector<std::pair<std::string_view, ValueFlag>>& ValueFlags() {
        [](Options& o, std::string_view flag, std::string_view value) -> std::string {
          const auto size = ParseSize(value);
          if (!size) return Expects(flag, "WIDTHxHEIGHT with positive integers (e.g. 540x960)", value);
-         o.size = *size;
+         // Each side is checked first, so the product cannot overflow.
+         if (size->width > kMaxSide || size->height > kMaxSide || size->width * size->height > kMaxArea)
+           return Expects(flag, "at most 16384 pixels a side and 8192x8192 in area", value);
+         o.size = WindowSize{static_cast<int>(size->width), static_cast<int>(size->height)};
          return {};
        }},
       {"--data-dir", Text(&Options::dataDir)},
@@ -147,7 +159,8 @@ std::string UsageText() {
 
 options:
   --headless            no window, no sound device; frames run on a fixed-step clock
-  --size WxH            window or offscreen size in pixels (e.g. 540x960)
+  --size WxH            window or offscreen size in pixels (e.g. 540x960); at most 16384
+                        a side and 8192x8192 in area
   --data-dir DIR        user data folder (prefs, log); default $XDG_DATA_HOME/isopaint
   --assets DIR          assets folder (resources, scenes, data)
   --language CODE       interface language (e.g. en, ja, zh-CN)

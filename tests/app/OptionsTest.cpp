@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--size", "540x-960"}, R"(isopaint: --size expects WIDTHxHEIGHT with positive integers (e.g. 540x960), got "540x-960")"},
         BadLine{{"--size", "540x960x2"}, R"(isopaint: --size expects WIDTHxHEIGHT with positive integers (e.g. 540x960), got "540x960x2")"},
         BadLine{{"--size=x"}, R"(isopaint: --size expects WIDTHxHEIGHT with positive integers (e.g. 540x960), got "x")"},
+        BadLine{{"--size", "32768x32768"}, R"(isopaint: --size expects at most 16384 pixels a side and 8192x8192 in area, got "32768x32768")"},
+        BadLine{{"--size", "16385x1"}, R"(isopaint: --size expects at most 16384 pixels a side and 8192x8192 in area, got "16385x1")"},
+        BadLine{{"--size", "1x16385"}, R"(isopaint: --size expects at most 16384 pixels a side and 8192x8192 in area, got "1x16385")"},
+        BadLine{{"--size", "16384x4097"}, R"(isopaint: --size expects at most 16384 pixels a side and 8192x8192 in area, got "16384x4097")"},
+        BadLine{{"--size", "8193x8192"}, R"(isopaint: --size expects at most 16384 pixels a side and 8192x8192 in area, got "8193x8192")"},
+        BadLine{{"--size", "99999999999x99999999999"}, R"(isopaint: --size expects at most 16384 pixels a side and 8192x8192 in area, got "99999999999x99999999999")"},
         BadLine{{"--log-level", "debug"}, R"(isopaint: --log-level expects error, warning, info or off, got "debug")"},
         BadLine{{"--language", "en us"}, R"(isopaint: --language expects a language code (letters, digits, '-' or '_'), got "en us")"},
         BadLine{{"--data-dir="}, "isopaint: --data-dir expects a non-empty value"},
@@ -88,6 +94,15 @@ TEST(Options, EveryFlagInBothSpellings) {
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.fixedDt, 1.0);
     EXPECT_EQ(o.logLevel, engine::LogLevel::Off);
+  }
+}
+
+TEST(Options, SizesUpToTheLimitsAreTaken) {
+  for (const app::WindowSize size : {app::WindowSize{1, 1}, {16384, 1}, {1, 16384}, {16384, 4096}, {8192, 8192}}) {
+    const auto text = std::to_string(size.width) + "x" + std::to_string(size.height);
+    const auto parsed = ParseOptions({"--size", text});
+    ASSERT_EQ(parsed.action, Action::Run) << text << ": " << parsed.error;
+    EXPECT_EQ(parsed.options.size, size) << text;
   }
 }
 
