@@ -33,6 +33,9 @@ volatile std::sig_atomic_t gStopSignal = 0;
 extern "C" void OnStopSignal(int) { gStopSignal = 1; }
 
 std::optional<std::string> ReadWholeFile(const fs::path& file) {
+  // A folder opens as a stream that reads as empty, which would pass for an empty file.
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream text;

@@ -121,6 +121,9 @@ TEST(Runtime, RefusesWhatTheCommandLineNamedWrongly) {
        "isopaint: --assets /nonexistent/assets: not a folder\n"},
       {"script", [](app::Options& o) { o.script = "/nonexistent/play.script"; }, app::kExitUsage,
        "isopaint: --script: cannot read \"/nonexistent/play.script\"\n"},
+      // A folder opens as a stream and reads as empty: it must not pass for an empty script.
+      {"script folder", [](app::Options& o) { o.script = ISOPAINT_TEST_DIR; }, app::kExitUsage,
+       "isopaint: --script: cannot read \"" ISOPAINT_TEST_DIR "\"\n"},
   };
   for (const auto& c : cases) {
     GameRun run;
