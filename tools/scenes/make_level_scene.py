@@ -234,13 +234,16 @@ def prompt(key, name="Prompt", r=None):
     return {"name": name + "Strip", "rect": rect(540, 1100, 1080, 130), "components": [img(BG)],
             "children": [label(key, 52, TEXT, True, rect(540, 65, 1000, 110), name)]}
 CUBE = (500, 610, 790, 900)
+# Each painting lesson opens just the face it asks for (x0, y0, x1, y1 around the level-1 cube's
+# cells as the grid first lays them out), and the hand points into it.
+FACES = {1: (522, 630, 748, 768), 2: (530, 690, 648, 878), 3: (634, 690, 752, 878)}
 masks = {"name": "Masks", "rect": FILL, "components": [], "children": [
     mask("MaskButton1", shade_x[0] - 115, SHADE_Y - 115, shade_x[0] + 115, SHADE_Y + 115, [prompt("tut_pick_color")]),
     mask("MaskButton2", shade_x[1] - 115, SHADE_Y - 115, shade_x[1] + 115, SHADE_Y + 115, [prompt("tut_pick_color")]),
     mask("MaskButton3", shade_x[2] - 115, SHADE_Y - 115, shade_x[2] + 115, SHADE_Y + 115, [prompt("tut_pick_color")]),
-    mask("MaskGridTop", *CUBE, [prompt("tut_paint_top")]),
-    mask("MaskGridLeft", *CUBE, [prompt("tut_paint_left")]),
-    mask("MaskGridRight", *CUBE, [prompt("tut_paint_right")]),
+    mask("MaskGridTop", *FACES[1], [prompt("tut_paint_top")]),
+    mask("MaskGridLeft", *FACES[2], [prompt("tut_paint_left")]),
+    mask("MaskGridRight", *FACES[3], [prompt("tut_paint_right")]),
 ]}
 mask_names = ["MaskButton1", "MaskButton2", "MaskButton3", "MaskGridTop", "MaskGridLeft", "MaskGridRight"]
 mask_params = {"MaskButton1": "ButtonMask_1", "MaskButton2": "ButtonMask_2", "MaskButton3": "ButtonMask_3",
@@ -273,9 +276,12 @@ HX = {1: shade_x[0], 2: shade_x[1], 3: shade_x[2]}
 hand_y = SHADE_Y + 175
 hstates = {"Hidden": {"tracks": [{"path": "Glyph", "property": "active", "to": False, "at": "start"}]}}
 htrans = []
-gx, gy = CUBE[2] + 40, (CUBE[1] + CUBE[3]) / 2 + 90
-spots = {"B": lambda k: ([HX[k], -(hand_y + 10)], [HX[k], -(hand_y - 30)]),
-         "G": lambda k: ([gx, -(gy + 20)], [gx - 40, -(gy - 30)])}
+def face_spot(k):
+    # just below the opening, the fingertip (the glyph's top) bobbing up to its lower edge
+    x0, y0, x1, y1 = FACES[k]
+    cx, cy = (x0 + x1) / 2, y1 + 75
+    return [cx, -(cy + 25)], [cx, -(cy - 15)]
+spots = {"B": lambda k: ([HX[k], -(hand_y + 10)], [HX[k], -(hand_y - 30)]), "G": face_spot}
 seq = [("B1", {"button_1_move": True}), ("G1", {"button_1_move": False}), ("B2", {"button_2_move": True}),
        ("G2", {"button_2_move": False}), ("B3", {"button_3_move": True}), ("G3", {"button_3_move": False})]
 for g, _ in seq:
