@@ -160,18 +160,17 @@ void RegisterInputCommands(ScriptCommands& commands) {
   commands.Add({"focus", "focus lost|gained", 1, 1, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
                   auto v = args.OneOf(0, {"lost", "gained"}, error);
                   if (!v) return {};
-                  return [gained = *v == "gained"](ScriptContext& ctx) {
-                    ctx.engine.NotifyFocus(gained);
-                    return StepResult::Done;
-                  };
+                  // Into the queue the platform's window events use; told at the start of the frame.
+                  return EveryFrame(1, [gained = *v == "gained"](ScriptContext& ctx, int) {
+                    if (auto* input = InputOf(ctx)) input->OnFocus(gained);
+                  });
                 }});
   commands.Add({"pause", "pause on|off", 1, 1, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
                   auto v = args.OneOf(0, {"on", "off"}, error);
                   if (!v) return {};
-                  return [paused = *v == "on"](ScriptContext& ctx) {
-                    ctx.engine.NotifyPause(paused);
-                    return StepResult::Done;
-                  };
+                  return EveryFrame(1, [paused = *v == "on"](ScriptContext& ctx, int) {
+                    if (auto* input = InputOf(ctx)) input->OnPause(paused);
+                  });
                 }});
   commands.Add({"screenshot", "screenshot FILE", 1, 1, [](const ScriptArgs& args, std::string&) -> ScriptStep {
                   return [file = args[0]](ScriptContext& ctx) {

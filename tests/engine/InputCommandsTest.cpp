@@ -137,6 +137,33 @@ TEST_F(ScriptedInput, RightDragAndWheelReachTheMouseStateAndNoFinger) {
   EXPECT_TRUE(log.empty());  // the right button is no pointer: nothing was pressed or dragged
 }
 
+// Focus and pause take the platform's way: queued, and told at the start of the next frame, before
+// its updates; so a script that ends on one still has it delivered.
+TEST_F(ScriptedInput, FocusAndPauseArriveAtTheStartOfAFrameAsThePlatformsDo) {
+  struct Probe : Component {
+    std::vector<std::string> seen;
+    void Update() override { Note("update"); }
+    void OnApplicationFocus(bool focused) override { Note(focused ? "focus gained" : "focus lost"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "pause on" : "pause off"); }
+    void Note(const std::string& what) { seen.push_back(what + " " + std::to_string(engine().time().frameCount)); }
+  };
+  auto* probe = engine.CreateObject("Probe")->AddComponent<Probe>();
+  engine.Step();
+  probe->seen.clear();
+  const auto f = engine.time().frameCount;
+  auto at = [f](const char* what, int64_t frame) { return std::string(what) + " " + std::to_string(f + frame); };
+
+  EXPECT_EQ(Run("focus lost\npause on\npause off\nfocus gained\n"), "");
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  engine.Step();
+  EXPECT_EQ(probe->seen, (std::vector<std::string>{at("focus lost", 1), at("update", 1), at("pause on", 2), at("update", 2),
+                                                   at("pause off", 3), at("update", 3), at("focus gained", 4),
+                                                   at("update", 4), at("focus lost", 5), at("update", 5)}));
+}
+
 TEST_F(ScriptedInput, ScreenshotWritesTheLastFrame) {
   const enginetest::ScratchFolder dir;
   const std::string file = (dir / "shot.png").string();
