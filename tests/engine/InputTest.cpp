@@ -1,4 +1,9 @@
 // Input from the SDL queue and pointer dispatch, driven by real SDL events on the headless target.
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "InputTestScene.h"
 
 namespace inputtest {
@@ -281,6 +286,30 @@ TEST_F(InputScene, LanguageIsTwoUpperCaseLettersAndCanBeOverridden) {
   engine.Step();
   EXPECT_EQ(input->language(), "RU");
   EXPECT_EQ(input->acceleration(), (Vec3{0, 0, 0}));  // no accelerometer here
+}
+
+TEST(SystemLanguageVariables, FollowTheLocalePrecedenceForMessages) {
+  struct Case {
+    const char *language, *lcAll, *lcMessages, *lang, *want;
+  };
+  const Case cases[] = {
+      {nullptr, "de_DE.UTF-8", nullptr, "en_US.UTF-8", "de"},
+      {nullptr, nullptr, "ru_RU.UTF-8", "en_US.UTF-8", "ru"},
+      {nullptr, "fr_FR@euro", "ru_RU.UTF-8", nullptr, "fr"},
+      {nullptr, nullptr, nullptr, "pt_BR.UTF-8", "pt"},
+      {"it", "de_DE.UTF-8", nullptr, nullptr, "it"},  // LANGUAGE comes first
+      {nullptr, "C.UTF-8", nullptr, "de_DE.UTF-8", ""},  // the C locale has no language
+  };
+  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::optional<std::string>> saved;
+  for (const char* n : names) saved.push_back(std::getenv(n) ? std::optional<std::string>(std::getenv(n)) : std::nullopt);
+  auto backend = engine::CreateSdlInputBackend();
+  for (const Case& c : cases) {
+    const char* values[] = {c.language, c.lcAll, c.lcMessages, c.lang};
+    for (int k = 0; k < 4; ++k) values[k] ? ::setenv(names[k], values[k], 1) : ::unsetenv(names[k]);
+    EXPECT_EQ(backend->PreferredLanguage(), c.want) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+  }
+  for (int k = 0; k < 4; ++k) saved[std::size_t(k)] ? ::setenv(names[k], saved[std::size_t(k)]->c_str(), 1) : ::unsetenv(names[k]);
 }
 
 // A window of half the reference size: screen positions are half the canvas positions.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Input.h"
 
@@ -246,6 +247,18 @@ class SdlInputBackend final : public InputBackend {
   }
 
   std::string PreferredLanguage() override {
+#if defined(__unix__) && !defined(__ANDROID__)
+    // SDL reads LANGUAGE, then LANG; the locale variables that override LANG for messages come
+    // between them.
+    const char* language = std::getenv("LANGUAGE");
+    if (!language || !*language)
+      for (const char* name : {"LC_ALL", "LC_MESSAGES"})
+        if (const char* value = std::getenv(name); value && *value) {
+          const std::string locale = value;
+          if (locale == "C" || locale == "POSIX" || locale.rfind("C.", 0) == 0) return {};  // no language
+          return locale.substr(0, locale.find_first_of("_.@"));
+        }
+#endif
     std::string out;
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
       if (locales[0].language) out = locales[0].language;
