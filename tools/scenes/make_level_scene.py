@@ -128,7 +128,8 @@ preview_panel = {"name": "PreviewPanel", "rect": FILL, "components": [
     {"type": "Panel", "activeName": "previewOn", "deactiveName": "previewOn"},
     {"type": "PanelItem", "panel": {"object": "Canvas/PreviewPanel"}, "key": "previewPanel"}],
     "children": [border_frame("Frame", PV["x0"], PV["y0"], PV["x1"], PV["y1"]),
-                 label("goal", 34, DIM, False, rect(940, 90, 220, 60), "Caption")]}
+                 # in the corner of the box it names
+                 label("goal", 32, DIM, False, rect(PV["x0"] + 95, PV["y0"] + 32, 170, 44), "Caption", align="MiddleLeft")]}
 
 GRID_Y0, GRID_Y1 = 430, 1025
 hint = {"name": "Hint", "rect": rect(540, 1105, 960, 80), "components": [{"type": "CanvasGroup"}],
