@@ -7,8 +7,8 @@
 //   pan X0 Y0 X1 Y1 [STEPS]       two fingers 200 pixels apart moving together from (X0, Y0) to (X1, Y1)
 //   key NAME                      press on one frame, release on the next: escape, backquote, a..z,
 //                                 0..9, up/down/left/right, return, space, ...; combos as ctrl+z
-//   focus lost|gained             the application's focus notification
-//   pause on|off                  the application's pause notification
+//   focus lost|gained             the application's focus notification, told at the next frame's start
+//   pause on|off                  the application's pause notification, likewise (one frame each)
 //   screenshot FILE               the last frame as PNG
 //
 // Every gesture enters through Input::Inject (the platform event queue), as a person's would.
