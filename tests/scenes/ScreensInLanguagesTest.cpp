@@ -101,43 +101,39 @@ Played Play(const std::string& language, std::string body, int shotCount) {
   return played;
 }
 
-// Splits the labels of one play between a panel and the screen behind it (which has not moved
-// since its own shot).
-void Split(const std::vector<Label>& labels, const std::string& panel, Screen& behind, Screen& on) {
-  for (const auto& label : labels) (label.path.rfind(panel, 0) == 0 ? on : behind).labels.push_back(label);
+// Takes a play's two shots, a screen and then a panel opened on it, and splits its labels between
+// them (the screen's have not moved since its own shot).
+void Take(Played played, const std::string& panel, Screen& behind, Screen& on) {
+  behind.image = std::move(played.shots[0]);
+  on.image = std::move(played.shots[1]);
+  for (const auto& label : played.labels) (label.path.rfind(panel, 0) == 0 ? on : behind).labels.push_back(label);
 }
 
 Rendered Render(const std::string& language) {
   Rendered r;
-  Played menu = Play(language,
-                     "pref tutorialComplete 1\n"
-                     "frames 40\n"
-                     "expect scene.name Menu\n"
-                     "screenshot @0\n"
-                     "click Canvas/SettingsButton\n"
-                     "frames 40\n"
-                     "screenshot @1\n"
-                     "quit\n",
-                     2);
-  r.menu.image = std::move(menu.shots[0]);
-  r.settings.image = std::move(menu.shots[1]);
-  Split(menu.labels, "Canvas/Settings/", r.menu, r.settings);
-  Played level = Play(language,
-                      "pref tutorialComplete 1\n"
-                      "frames 40\n"
-                      "click Canvas/Pages/Content/Page0/Item1\n"
-                      "frames 45\n"
-                      "expect scene.name scene\n"
-                      "screenshot @0\n"
-                      "solve\n"
-                      "frames 40\n"
-                      "expect panels.winPanel true\n"
-                      "screenshot @1\n"
-                      "quit\n",
-                      2);
-  r.level.image = std::move(level.shots[0]);
-  r.won.image = std::move(level.shots[1]);
-  Split(level.labels, "Canvas/WinPanel/", r.level, r.won);
+  const std::string menu =
+      "pref tutorialComplete 1\n"
+      "frames 40\n"
+      "expect scene.name Menu\n"
+      "screenshot @0\n"
+      "click Canvas/SettingsButton\n"
+      "frames 40\n"
+      "screenshot @1\n"
+      "quit\n";
+  const std::string level =
+      "pref tutorialComplete 1\n"
+      "frames 40\n"
+      "click Canvas/Pages/Content/Page0/Item1\n"
+      "frames 45\n"
+      "expect scene.name scene\n"
+      "screenshot @0\n"
+      "solve\n"
+      "frames 40\n"
+      "expect panels.winPanel true\n"
+      "screenshot @1\n"
+      "quit\n";
+  Take(Play(language, menu, 2), "Canvas/Settings/", r.menu, r.settings);
+  Take(Play(language, level, 2), "Canvas/WinPanel/", r.level, r.won);
   return r;
 }
 
