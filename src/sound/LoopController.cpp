@@ -1,13 +1,12 @@
 #include "sound/LoopController.h"
 
-#include "sound/OneShot.h"
 #include "sound/SoundPlayer.h"
 
 namespace sound {
 
 void LoopController::RunSound() {
   if (isActive) return;
-  SoundPlayer* player = TakePlayer(soundPlayerTemplate, gameObject(), warned_);
+  SoundPlayer* player = TakePlayer();
   if (!player) return;  // stays inactive, so a later RunSound can try again
   isActive = true;
   soundPlayer_Shot = player->Play(clip, &gameObject(), true, true, audioMixerGroup);

@@ -9,21 +9,17 @@
 #include <memory>
 
 #include "engine/Object.h"
+#include "sound/PooledSound.h"
 
 namespace engine {
 class AudioClip;
-class AudioMixerGroup;
 }  // namespace engine
 
 namespace sound {
 
-class SoundPlayer;
-
-class LoopController : public engine::Component {
+class LoopController : public PooledSound {
  public:
-  std::shared_ptr<engine::AudioMixerGroup> audioMixerGroup;
   std::shared_ptr<engine::AudioClip> clip;
-  engine::GameObject* soundPlayerTemplate = nullptr;
 
   engine::Weak<SoundPlayer> soundPlayer_Shot;
   bool isActive = false;
@@ -32,9 +28,6 @@ class LoopController : public engine::Component {
   void StopSound();
 
   void OnDisable() override { StopSound(); }
-
- private:
-  bool warned_ = false;
 };
 
 }  // namespace sound

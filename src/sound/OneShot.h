@@ -4,31 +4,19 @@
 
 #include <memory>
 
-#include "engine/Object.h"
+#include "sound/PooledSound.h"
 
 namespace engine {
 class AudioClip;
-class AudioMixerGroup;
 }  // namespace engine
 
 namespace sound {
 
-class SoundPlayer;
-
-class OneShot : public engine::Component {
+class OneShot : public PooledSound {
  public:
-  std::shared_ptr<engine::AudioMixerGroup> audioMixerGroup;
   std::shared_ptr<engine::AudioClip> clip;
-  engine::GameObject* soundPlayerTemplate = nullptr;
 
   void PlaySound();
-
- private:
-  bool warned_ = false;
 };
-
-// A player from the pool by the template's name, or nullptr (with one warning per `warned` flag)
-// when there is no pool, no such template, or the copy carries no SoundPlayer.
-SoundPlayer* TakePlayer(const engine::GameObject* soundPlayerTemplate, const engine::GameObject& requester, bool& warned);
 
 }  // namespace sound

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <random>
 
-#include "sound/OneShot.h"
 #include "sound/SoundPlayer.h"
 
 namespace sound {
@@ -18,7 +17,7 @@ void OneShotRandom::PlaySound() {
   if (Draw() > chancePlay || clip.empty()) return;
   const auto count = clip.size();
   const auto pick = std::min(count - 1, static_cast<std::size_t>(Draw() * static_cast<float>(count)));
-  if (auto* player = TakePlayer(soundPlayerTemplate, gameObject(), warned_))
+  if (auto* player = TakePlayer())
     player->Play(clip[pick], &gameObject(), true, false, audioMixerGroup);
 }
 

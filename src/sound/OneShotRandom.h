@@ -7,20 +7,17 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Object.h"
+#include "sound/PooledSound.h"
 
 namespace engine {
 class AudioClip;
-class AudioMixerGroup;
 }  // namespace engine
 
 namespace sound {
 
-class OneShotRandom : public engine::Component {
+class OneShotRandom : public PooledSound {
  public:
-  std::shared_ptr<engine::AudioMixerGroup> audioMixerGroup;
   std::vector<std::shared_ptr<engine::AudioClip>> clip;
-  engine::GameObject* soundPlayerTemplate = nullptr;
   float chancePlay = 1.f;
 
   void PlaySound();
@@ -30,7 +27,6 @@ class OneShotRandom : public engine::Component {
 
  private:
   float Draw();
-  bool warned_ = false;
 };
 
 }  // namespace sound

@@ -55,24 +55,24 @@ void RegisterSoundTypes() {
   });
 
   r.Register<OneShot>("OneShot", [](TypeBuilder<OneShot>& t) {
-    t.Field("audioMixerGroup", &OneShot::audioMixerGroup);
+    t.Field("audioMixerGroup", &PooledSound::audioMixerGroup);
     t.Field("clip", &OneShot::clip);
-    t.Field("soundPlayerTemplate", &OneShot::soundPlayerTemplate);
+    t.Field("soundPlayerTemplate", &PooledSound::soundPlayerTemplate);
     t.Operation("PlaySound", &OneShot::PlaySound);
   });
 
   r.Register<OneShotRandom>("OneShotRandom", [](TypeBuilder<OneShotRandom>& t) {
-    t.Field("audioMixerGroup", &OneShotRandom::audioMixerGroup);
+    t.Field("audioMixerGroup", &PooledSound::audioMixerGroup);
     t.Field("clip", &OneShotRandom::clip);
-    t.Field("soundPlayerTemplate", &OneShotRandom::soundPlayerTemplate);
+    t.Field("soundPlayerTemplate", &PooledSound::soundPlayerTemplate);
     t.Field("chancePlay", &OneShotRandom::chancePlay);
     t.Operation("PlaySound", &OneShotRandom::PlaySound);
   });
 
   r.Register<LoopController>("LoopController", [](TypeBuilder<LoopController>& t) {
-    t.Field("audioMixerGroup", &LoopController::audioMixerGroup);
+    t.Field("audioMixerGroup", &PooledSound::audioMixerGroup);
     t.Field("clip", &LoopController::clip);
-    t.Field("soundPlayerTemplate", &LoopController::soundPlayerTemplate);
+    t.Field("soundPlayerTemplate", &PooledSound::soundPlayerTemplate);
     t.Field("isActive", &LoopController::isActive);
     t.Operation("RunSound", &LoopController::RunSound);
     t.Operation("StopSound", &LoopController::StopSound);
