@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
 #include "engine/Registry.h"
+#include "engine/ScreenBars.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ void RegisterRenderTypes() {
     t.Field("background", &Camera::background);
     t.Field("cullingMask", &Camera::cullingMask);
   });
+  reg.Register<ScreenBars>("ScreenBars", [](TypeBuilder<ScreenBars>& t) { t.Field("color", &ScreenBars::color); });
 }
 
 }  // namespace engine
