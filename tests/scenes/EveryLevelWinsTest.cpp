@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -13,7 +14,16 @@
 
 namespace {
 
-constexpr int kLevels = 48, kPerPage = 12;
+constexpr int kPerPage = 12;
+
+// Every level file shipped, so that a level added later is played too.
+int ShippedLevels() {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ISOPAINT_SOURCE_ASSETS) / "resources" / "Levels"))
+    count += entry.is_regular_file();
+  return count;
+}
+const int kLevels = ShippedLevels();
 
 class EveryLevel : public ::testing::TestWithParam<int> {};
 
@@ -52,6 +62,7 @@ TEST_P(EveryLevel, IsWonByPaintingItsFigureOneAfterAnother) {
   EXPECT_EQ(runtime.Loop(), 0) << err.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(MenuPages, EveryLevel, ::testing::Range(0, (kLevels + kPerPage) / kPerPage));
+const int kItems = kLevels + 1;  // TRAIN first
+INSTANTIATE_TEST_SUITE_P(MenuPages, EveryLevel, ::testing::Range(0, (kItems + kPerPage - 1) / kPerPage));
 
 }  // namespace
