@@ -3,6 +3,7 @@
 #include "engine/Registry.h"
 #include "localization/FontSelector.h"
 #include "localization/LabelWordSelector.h"
+#include "localization/LanguageMark.h"
 #include "localization/WordsSelectLanguage.h"
 
 namespace localization {
@@ -23,6 +24,11 @@ void RegisterLocalizationTypes() {
     t.Field("isReady", &LabelWordSelector::isReady);
     t.Operation("SetKey", &LabelWordSelector::SetKey);
     t.Operation("SetArg", &LabelWordSelector::SetArg);
+  });
+
+  r.Register<LanguageMark>("LanguageMark", [](engine::TypeBuilder<LanguageMark>& t) {
+    t.Field("code", &LanguageMark::code);
+    t.Field("mark", &LanguageMark::mark);
   });
 
   r.Register<FontSelector>("FontSelector", [](engine::TypeBuilder<FontSelector>& t) {

@@ -224,9 +224,14 @@ def menu_scene():
 
     lang_buttons = []
     for code in LANGUAGES:
-        lang_buttons.append(button(f"Lang{code}", rect(size=(250, 140)), f"lang_{code}", False, on_click=[
+        path = f"Canvas/Settings/Box/Languages/Lang{code}"
+        b = button(f"Lang{code}", rect(size=(250, 140)), f"lang_{code}", False, on_click=[
             {"target": "Canvas/Settings/Box/Languages", "component": "WordsSelectLanguage", "call": "SetLanguage",
-             "arg": code}], text_size=44))
+             "arg": code}], text_size=44,
+            extra=[{"type": "LanguageMark", "code": code, "mark": {"object": f"{path}/Mark"}}])
+        # the chosen language's button wears an accent frame
+        b["children"].insert(0, obj("Mark", stretch(-6), [image(ACCENT)], active=False))
+        lang_buttons.append(b)
 
     settings = obj("Settings", stretch(), [
         {"type": "CanvasGroup", "alpha": 1},
