@@ -3,7 +3,6 @@
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
 #include "engine/Registry.h"
-#include "engine/ScreenBars.h"
 
 namespace engine {
 
@@ -70,7 +69,6 @@ void RegisterRenderTypes() {
     t.Field("background", &Camera::background);
     t.Field("cullingMask", &Camera::cullingMask);
   });
-  reg.Register<ScreenBars>("ScreenBars", [](TypeBuilder<ScreenBars>& t) { t.Field("color", &ScreenBars::color); });
 }
 
 }  // namespace engine

@@ -124,8 +124,6 @@ def boot_scene():
         # No advertising manager yet: isTest lets the chooser go on by itself; the start scene
         # stays out until its components exist.
         obj("Boot", None, [{"type": "InitSceneLoader", "isTest": True, "isActiveStartScene": False}]),
-        # Bars on screens of another shape than the canvas in the game's background, not black.
-        obj("Screen", None, [{"type": "ScreenBars", "color": BG}]),
     ]}
 
 
