@@ -216,7 +216,7 @@ def menu_scene():
                 {"type": "AudioVolumeManager", "mixer": "Sounds/Mixer", "nameGroup": group,
                  "buttons": [{"object": f"{base}/Mute"}]}], [
                 obj("Fill", rect((0, 0), (0, 0), (0, 0), (1, 1)), [image(ACCENT)]),
-                obj("Handle", rect((0, 0), (70, 70)), [image(TEXT)]),
+                obj("Handle", rect((0, 0), (70, 70)), [image(TEXT, True)]),
             ]),
         ])
 

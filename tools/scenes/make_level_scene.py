@@ -194,7 +194,8 @@ def end_panel(name, key, title, text, primary):
         if c["rect"].get("anchorMin") == [0, 1]: c["rect"]["position"][0] += (BOX_W - 820) / 2
     box = framed("Box", 540, 960, BOX_W, 640, PANEL, children=box_children, anchor=(0.5, 0.5),
                  comps=[{"type": "CanvasGroup"}])
-    box["rect"] = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, -480], "size": [BOX_W, 640]}
+    # below the level's hint line, which it would otherwise cut through
+    box["rect"] = {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, -525], "size": [BOX_W, 640]}
     return {"name": name, "rect": FILL, "components": [
         {"type": "Panel", "activeName": key + "On", "deactiveName": key + "On"},
         {"type": "PanelItem", "panel": {"object": "Canvas/" + name}, "key": key + "Panel"},
