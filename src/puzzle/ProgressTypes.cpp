@@ -3,9 +3,11 @@
 #include "engine/Animator.h"
 #include "engine/Registry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "puzzle/CheckStateFigure.h"
+#include "puzzle/CurrentPage.h"
 #include "puzzle/FigureToMatrix.h"
 #include "puzzle/GridPreviewGeneration.h"
 #include "puzzle/LevelRun.h"
@@ -57,6 +59,11 @@ void RegisterSelection(engine::Registry& r) {
     t.Field("isFreeMode", &LevelSelector::isFreeMode);
     t.Operation("NextLevel", &LevelSelector::NextLevel);
   });
+  r.Register<CurrentPage>("CurrentPage", [](engine::TypeBuilder<CurrentPage>& t) {
+    t.Field("levels", &CurrentPage::levels);
+    t.Field("pages", &CurrentPage::pages);
+  });
+
   r.Register<Levels>("Levels", [](engine::TypeBuilder<Levels>& t) {
     t.Field("grids", &Levels::grids);
     t.Field("levels", &Levels::levels);

@@ -32,8 +32,8 @@ TEST_P(EveryLevel, IsWonByPaintingItsFigureOneAfterAnother) {
   const int last = std::min(kLevels, (page + 1) * kPerPage - 1);
   std::string script = "pref tutorialComplete 1\n";
   for (int n = 1; n < first; ++n) script += "pref level_ready_" + std::to_string(n) + " 1\n";
+  // The menu opens on the page of the level to play next.
   script += "frames 3\n";
-  for (int p = 0; p < page; ++p) script += "drag 900 1000 150 1000 10\nframes 30\n";
   script += "click Canvas/Pages/Content/Page" + std::to_string(page) + "/Item" + std::to_string(first) + "\nframes 45\n";
   for (int n = first; n <= last; ++n) {
     const std::string number = std::to_string(n);

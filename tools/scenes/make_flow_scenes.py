@@ -324,7 +324,8 @@ def menu_scene():
              "grids": [{"object": f"Canvas/Pages/Content/Page{p}"} for p in range(pages)]},
             {"type": "TutorialCompleteState"},
             {"type": "TutorialLoadLevel", "tutorialCompleteState": {"object": "Menu"},
-             "levelState": {"object": level1}, "levels": {"object": "Menu"}}]),
+             "levelState": {"object": level1}, "levels": {"object": "Menu"}},
+            {"type": "CurrentPage", "levels": {"object": "Menu"}, "pages": {"object": "Canvas/Pages"}}]),
         obj("Music", None, [
             {"type": "AudioSource", "clip": "Sounds/music", "loop": True, "playOnAwake": True,
              "outputAudioMixerGroup": {"mixer": "Sounds/Mixer", "group": "Music"}},
