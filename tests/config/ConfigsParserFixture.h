@@ -9,7 +9,6 @@
 #include "config/ParserTweeker.h"
 #include "config/StartParser.h"
 #include "config/WebParseJsonConfig.h"
-#include "engine/Input.h"
 #include "engine/LogCapture.h"
 #include "engine/ScratchFolder.h"
 #include "localization/Words.h"
@@ -44,19 +43,6 @@ class ConfigsParserTest : public ::testing::Test {
 
   enginetest::ScratchFolder data;
   enginetest::LogCapture log;
-};
-
-// A device whose system language is `language` ("de"); no events.
-class DeviceBackend final : public engine::InputBackend {
- public:
-  explicit DeviceBackend(std::string language) : language_(std::move(language)) {}
-  void Pump(engine::Input&) override {}
-  void Inject(const engine::InjectedEvent&, engine::Vec2) override {}
-  engine::Vec3 Acceleration() override { return {}; }
-  std::string PreferredLanguage() override { return language_; }
-
- private:
-  std::string language_;
 };
 
 inline const std::string kProjectEnRuDe = R"({"project_info": {"available_languages": ["EN", "RU", "DE"]}})";

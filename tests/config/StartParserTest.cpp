@@ -3,6 +3,7 @@
 
 #include "config/ConfigsParserFixture.h"
 #include "engine/Engine.h"
+#include "engine/FixedLanguageBackend.h"
 #include "localization/Words.h"
 #include "localization/WordsSelectLanguage.h"
 
@@ -34,7 +35,7 @@ struct StartScene {
   engine::Input* input = nullptr;
 
   StartScene(bool loadNext, bool destroy, float timeToDestroy = 1.f, const std::string& device = "en") {
-    input = engine.AddSystem(std::make_unique<engine::Input>(std::make_unique<DeviceBackend>(device), &engine));
+    input = engine.AddSystem(std::make_unique<engine::Input>(std::make_unique<enginetest::FixedLanguageBackend>(device), &engine));
     engine.SetBuildList({{"Start", "", [=](engine::Engine& e) {
                             e.CreateObject("Languages")->AddComponent<localization::WordsSelectLanguage>();
                             auto* o = e.CreateObject("Start");

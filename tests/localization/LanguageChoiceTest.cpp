@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LocalizationFixture.h"
+#include "engine/FixedLanguageBackend.h"
 #include "engine/Input.h"
 #include "engine/LogCapture.h"
 #include "localization/Languages.h"
@@ -17,23 +18,10 @@ namespace {
 using localization::Words;
 using localization::WordsSelectLanguage;
 
-// A platform whose preferred locale is fixed.
-class FixedLanguageBackend final : public engine::InputBackend {
- public:
-  explicit FixedLanguageBackend(std::string language) : language_(std::move(language)) {}
-  void Pump(engine::Input&) override {}
-  void Inject(const engine::InjectedEvent&, engine::Vec2) override {}
-  engine::Vec3 Acceleration() override { return {}; }
-  std::string PreferredLanguage() override { return language_; }
-
- private:
-  std::string language_;
-};
-
 class LanguageChoice : public localizationtest::LocalizationTest {
  protected:
   engine::Input* AddInput(const std::string& systemLanguage) {
-    return engine.AddSystem(std::make_unique<engine::Input>(std::make_unique<FixedLanguageBackend>(systemLanguage), &engine));
+    return engine.AddSystem(std::make_unique<engine::Input>(std::make_unique<enginetest::FixedLanguageBackend>(systemLanguage), &engine));
   }
   WordsSelectLanguage* AddChooser() { return engine.CreateObject("Words")->AddComponent<WordsSelectLanguage>(); }
 };
