@@ -1,6 +1,6 @@
 #include "puzzle/LevelSelector.h"
 
-#include "engine/Engine.h"
+#include "engine/FirstInstance.h"
 
 namespace puzzle {
 
@@ -9,14 +9,7 @@ LevelSelector* LevelSelector::Instance() {
   return s && !s->IsDestroyed() && !s->gameObject().IsDestroyed() ? s : nullptr;
 }
 
-void LevelSelector::Awake() {
-  if (LevelSelector* first = Instance(); first && first != this) {
-    engine().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  engine().DontDestroyOnLoad(&gameObject());
-}
+void LevelSelector::Awake() { engine::KeepFirstInstance(*this, instance_); }
 
 void LevelSelector::NextLevel() {
   numberLevel += 1;

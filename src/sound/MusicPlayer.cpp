@@ -1,18 +1,10 @@
 #include "sound/MusicPlayer.h"
 
-#include "engine/Engine.h"
+#include "engine/FirstInstance.h"
 
 namespace sound {
 
-void MusicPlayer::Awake() {
-  if (auto* live = instance_.get(); live && live != this) {
-    // Its source may already have started on enable; deactivating stops it now, not at frame end.
-    gameObject().SetActive(false);
-    engine().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  engine().DontDestroyOnLoad(&gameObject());
-}
+// A later copy's source may already have started on enable; switching it off stops it at once.
+void MusicPlayer::Awake() { engine::KeepFirstInstance(*this, instance_); }
 
 }  // namespace sound

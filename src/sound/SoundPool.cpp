@@ -1,6 +1,7 @@
 #include "sound/SoundPool.h"
 
 #include "engine/Engine.h"
+#include "engine/FirstInstance.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
 
@@ -18,14 +19,7 @@ engine::Vec3 WorldPosition3(const engine::GameObject& object) {
 }
 
 void SoundPool::Awake() {
-  if (auto* live = instance_.get(); live && live != this) {
-    // Silence the newcomer at once; the destroy itself waits for the end of the frame.
-    gameObject().SetActive(false);
-    engine().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  engine().DontDestroyOnLoad(&gameObject());
+  if (!engine::KeepFirstInstance(*this, instance_)) return;
   for (const auto& entry : listTemplates) {
     if (!entry.templateObject) continue;
     for (int k = 0; k < entry.initCount; ++k)
