@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/Runtime.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

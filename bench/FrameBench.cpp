@@ -1,7 +1,7 @@
 // One frame of the engine with nothing to do but call Update on 1,000 components.
 #include <benchmark/benchmark.h>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Instantiate.h"
-#include "engine/Registry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Registry.h"
 
 namespace {
 

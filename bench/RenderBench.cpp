@@ -9,11 +9,11 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Mesh.h"
-#include "engine/Render.h"
-#include "engine/RenderBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderBackend.h"
 
 using namespace engine;
 

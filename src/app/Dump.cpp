@@ -10,9 +10,9 @@
 #include <variant>
 
 #include "app/NumberText.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 
 namespace app {
 

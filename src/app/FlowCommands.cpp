@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/Script.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Render.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/Render.h"
 
 namespace app {
 

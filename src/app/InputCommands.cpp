@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/Script.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Render.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Render.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/LevelRender.h"
-#include "engine/DataFolders.h"
+#include "engine/core/DataFolders.h"
 #include "puzzle/LevelTool.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Dump.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "puzzle/FaceMaterials.h"
 #include "puzzle/FigureText.h"
 #include "puzzle/LevelRun.h"

@@ -13,14 +13,14 @@
 #include "app/Presentation.h"
 #include "app/Registration.h"
 #include "app/Script.h"
-#include "engine/Audio.h"
-#include "engine/DataFolders.h"
-#include "engine/Prefs.h"
-#include "engine/Registry.h"
-#include "engine/Render.h"
-#include "engine/Resources.h"
-#include "engine/SceneFile.h"
-#include "engine/Time.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/DataFolders.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Registry.h"
+#include "engine/render/Render.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/Time.h"
 
 
 namespace app {

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "app/Options.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/NumberText.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace app {
 

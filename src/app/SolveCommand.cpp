@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/Script.h"
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Mesh.h"
-#include "engine/Pointer.h"
-#include "engine/Render.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Mesh.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"

@@ -1,7 +1,7 @@
 #include "app/SoundDump.h"
 
 #include "app/Dump.h"
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 #include "sound/SoundAssets.h"
 
 namespace app {

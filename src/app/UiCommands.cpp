@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/Script.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Pointer.h"
-#include "engine/Render.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"

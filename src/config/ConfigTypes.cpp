@@ -3,7 +3,7 @@
 #include "config/ParserTweeker.h"
 #include "config/StartParser.h"
 #include "config/WebParseJsonConfig.h"
-#include "engine/Registry.h"
+#include "engine/core/Registry.h"
 
 namespace config {
 

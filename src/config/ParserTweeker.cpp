@@ -1,6 +1,6 @@
 #include "config/ParserTweeker.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace config::ConfigsParser {
 

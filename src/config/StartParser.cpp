@@ -4,7 +4,7 @@
 
 #include "config/ParserTweeker.h"
 #include "config/WebParseJsonConfig.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "localization/WordsSelectLanguage.h"
 
 namespace config::ConfigsParser {

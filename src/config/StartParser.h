@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "config/ConfigsParserTypes.h"
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
 
 namespace config::ConfigsParser {
 

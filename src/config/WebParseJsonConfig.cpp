@@ -11,10 +11,10 @@
 #include <sstream>
 
 #include "config/ParserTweeker.h"
-#include "engine/DataFolders.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
-#include "engine/WebRequest.h"
+#include "engine/core/DataFolders.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/WebRequest.h"
 
 namespace config::ConfigsParser {
 

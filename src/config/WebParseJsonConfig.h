@@ -24,9 +24,9 @@
 #include <string_view>
 
 #include "config/ConfigsParserTypes.h"
-#include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 class Engine;

@@ -1,7 +1,7 @@
 #include "localization/FontSelector.h"
 
-#include "engine/Engine.h"
-#include "engine/Render.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Text.h"
 #include "localization/Words.h"
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace localization {
 

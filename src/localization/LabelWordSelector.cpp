@@ -1,6 +1,6 @@
 #include "localization/LabelWordSelector.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "localization/WordTable.h"
 #include "localization/Words.h"

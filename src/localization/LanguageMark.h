@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace localization {
 

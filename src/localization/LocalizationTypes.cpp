@@ -1,6 +1,6 @@
 #include "localization/LocalizationTypes.h"
 
-#include "engine/Registry.h"
+#include "engine/core/Registry.h"
 #include "localization/FontSelector.h"
 #include "localization/LabelWordSelector.h"
 #include "localization/LanguageMark.h"

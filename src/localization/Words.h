@@ -21,8 +21,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Resources.h"
+#include "engine/core/Event.h"
+#include "engine/core/Resources.h"
 #include "localization/WordTable.h"
 
 namespace localization {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "puzzle/FigureExtraction.h"
 #include "puzzle/Triangle.h"
 

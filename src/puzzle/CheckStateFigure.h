@@ -5,7 +5,7 @@
 //                 Both lists must be row-major over their bounding boxes; two empty lists are equal.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "puzzle/Triangle.h"
 
 namespace puzzle {

@@ -1,6 +1,6 @@
 #include "puzzle/CreateCurrentFigure.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace puzzle {
 

@@ -5,7 +5,7 @@
 //
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "puzzle/FigureToMatrix.h"
 #include "puzzle/PreviewGenerator.h"
 

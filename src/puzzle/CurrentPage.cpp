@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/ScrollRect.h"
 #include "puzzle/LevelState.h"
 #include "puzzle/Levels.h"

@@ -2,7 +2,7 @@
 // item neither completed nor locked), so a returning player need not swipe to it every time.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine::ui {
 class ScrollRect;

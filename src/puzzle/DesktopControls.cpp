@@ -1,8 +1,8 @@
 #include "puzzle/DesktopControls.h"
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Pointer.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
 #include "engine/ui/Selectable.h"
 #include "puzzle/TouchState.h"
 

@@ -1,7 +1,7 @@
 // The four shared materials a scene sets up once, and the faces of the figure texts they stand for.
 #pragma once
 
-#include "engine/Material.h"
+#include "engine/render/Material.h"
 #include "puzzle/FigureText.h"
 
 namespace puzzle {

@@ -6,7 +6,7 @@
 //                       (INT_MAX for left/top and INT_MIN for right/bottom when nothing is painted)
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "puzzle/FigureExtraction.h"
 #include "puzzle/Triangle.h"
 

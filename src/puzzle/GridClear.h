@@ -4,8 +4,8 @@
 //   Clear()            every cell := clearMaterial; the undo history is not touched
 #pragma once
 
-#include "engine/Material.h"
-#include "engine/Object.h"
+#include "engine/render/Material.h"
+#include "engine/core/Object.h"
 #include "puzzle/Triangle.h"
 
 namespace puzzle {

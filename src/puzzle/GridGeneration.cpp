@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Instantiate.h"
-#include "engine/Log.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "puzzle/CellTurn.h"
 
 namespace puzzle {

@@ -16,8 +16,8 @@
 
 #include <memory>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "puzzle/Triangle.h"
 
 namespace puzzle {

@@ -12,9 +12,9 @@
 // a camera they are used as they are, for a grid that lives in canvas pixels.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Instantiate.h"
-#include "engine/Log.h"
-#include "engine/Mesh.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/Layout.h"
 #include "puzzle/CellTurn.h"
 

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "puzzle/PreviewGenerator.h"
 #include "puzzle/Triangle.h"
 

@@ -1,6 +1,6 @@
 #include "puzzle/GridTypes.h"
 
-#include "engine/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Selectable.h"
 #include "puzzle/DesktopControls.h"
 #include "puzzle/GridClear.h"

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

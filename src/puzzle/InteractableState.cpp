@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Pointer.h"
+#include "engine/input/Pointer.h"
 
 namespace puzzle {
 

@@ -1,7 +1,7 @@
 #include "puzzle/LevelRun.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "puzzle/GridPreviewGeneration.h"
 #include "puzzle/LevelSelector.h"
 #include "puzzle/LoadFigure.h"

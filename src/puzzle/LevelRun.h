@@ -10,7 +10,7 @@
 //                          numberLevel loads and its preview is built
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -1,6 +1,6 @@
 #include "puzzle/LevelSelector.h"
 
-#include "engine/FirstInstance.h"
+#include "engine/core/FirstInstance.h"
 
 namespace puzzle {
 

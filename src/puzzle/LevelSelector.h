@@ -11,7 +11,7 @@
 //   IsAllComplete()   true while the selected item is the last one, else isAllComplete
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

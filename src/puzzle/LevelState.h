@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine::ui {
 class Button;

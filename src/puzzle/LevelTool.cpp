@@ -6,7 +6,7 @@
 #include <iterator>
 #include <system_error>
 
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 #include "puzzle/FigureText.h"
 #include "puzzle/LoadFigure.h"
 

@@ -1,8 +1,8 @@
 #include "puzzle/LoadFigure.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "puzzle/FigureText.h"
 
 namespace puzzle {

@@ -7,8 +7,8 @@
 // A malformed level text logs one error naming the level and what is wrong, and loads nothing.
 #pragma once
 
-#include "engine/Material.h"
-#include "engine/Object.h"
+#include "engine/render/Material.h"
+#include "engine/core/Object.h"
 #include "puzzle/FaceMaterials.h"
 #include "puzzle/Triangle.h"
 

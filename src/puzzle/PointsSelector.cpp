@@ -1,7 +1,7 @@
 #include "puzzle/PointsSelector.h"
 
-#include "engine/Engine.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Tween.h"
 
 namespace puzzle {
 

@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
 
 namespace puzzle {
 

@@ -1,7 +1,7 @@
 #include "puzzle/PointsVisible.h"
 
-#include "engine/Engine.h"
-#include "engine/Render.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Render.h"
 
 namespace puzzle {
 

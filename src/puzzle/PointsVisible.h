@@ -2,7 +2,7 @@
 // they would cover the pages. Acts once, when it starts.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/GridPreviewGeneration.h"
 
 namespace puzzle {

@@ -9,8 +9,8 @@
 // startCameraSize of 0) leaves the camera as it was: a camera of size 0 would draw nothing.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 #include "puzzle/Triangle.h"
 
 namespace puzzle {

@@ -5,7 +5,7 @@
 // factor is not finite (a measured rectangle of size 0), which leaves the scale as it was.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -2,7 +2,7 @@
 // Acts once, when it starts.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -1,7 +1,7 @@
 #include "puzzle/ProgressTypes.h"
 
-#include "engine/Animator.h"
-#include "engine/Registry.h"
+#include "engine/core/Animator.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"

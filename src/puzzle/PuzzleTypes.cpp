@@ -1,6 +1,6 @@
 #include "puzzle/PuzzleTypes.h"
 
-#include "engine/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
 #include "puzzle/CreateCurrentFigure.h"
 #include "puzzle/FigureToMatrix.h"

@@ -1,8 +1,8 @@
 // RenderCameraSize: every frame, cam's orthographic size := grid's local scale x * startCameraSize.
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -4,8 +4,8 @@
 //   DeactiveRender()  the camera draws nothing and hits nothing
 #pragma once
 
-#include "engine/Camera.h"
-#include "engine/Object.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -1,6 +1,6 @@
 #include "puzzle/SaveFigure.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/FigureText.h"
 
 namespace puzzle {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "puzzle/FaceMaterials.h"
 #include "puzzle/FigureToMatrix.h"
 #include "puzzle/Triangle.h"

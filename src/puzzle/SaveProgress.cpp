@@ -1,8 +1,8 @@
 #include "puzzle/SaveProgress.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "puzzle/LevelRun.h"
 #include "puzzle/LevelSelector.h"
 #include "puzzle/Levels.h"

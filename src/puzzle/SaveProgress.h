@@ -6,7 +6,7 @@
 //            uses its LevelRun's number, and with neither nothing is stored.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -1,6 +1,6 @@
 #include "puzzle/SelectColorButton.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 
 namespace puzzle {

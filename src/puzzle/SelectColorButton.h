@@ -5,9 +5,9 @@
 //   SelectColor()  raises selectColorEvent with (faceMaterial, mode) unless the button is off
 #pragma once
 
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/render/Material.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 #include "puzzle/SetColor.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "puzzle/Triangle.h"
 
 namespace puzzle {

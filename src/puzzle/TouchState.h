@@ -20,11 +20,11 @@
 #include <array>
 #include <optional>
 
-#include "engine/Camera.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Pointer.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/input/Pointer.h"
 #include "puzzle/SetColor.h"
 
 namespace puzzle {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Material.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/render/Material.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -1,6 +1,6 @@
 #include "puzzle/TriangleState.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/CellMatrix.h"
 
 namespace puzzle {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "puzzle/Triangle.h"
 
 namespace puzzle {

@@ -1,6 +1,6 @@
 #include "puzzle/TutorialAnimator.h"
 
-#include "engine/Animator.h"
+#include "engine/core/Animator.h"
 
 namespace puzzle {
 

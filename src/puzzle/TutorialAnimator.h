@@ -7,7 +7,7 @@
 //   zoomHandAnimator   pinch hand ("active"); shown by ZoomHand, hidden by End
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Animator;

@@ -1,7 +1,7 @@
 #include "puzzle/TutorialCompleteState.h"
 
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
 
 namespace puzzle {
 

@@ -5,7 +5,7 @@
 //   Complete()     stores 1 (a listener of the tutorial's endTutorial)
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

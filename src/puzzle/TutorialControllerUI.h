@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine::ui {
 class Button;

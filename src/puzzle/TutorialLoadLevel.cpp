@@ -1,6 +1,6 @@
 #include "puzzle/TutorialLoadLevel.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/LevelState.h"
 #include "puzzle/Levels.h"
 #include "puzzle/TutorialCompleteState.h"

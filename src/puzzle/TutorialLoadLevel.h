@@ -4,7 +4,7 @@
 //             item of level 1) is selected as if its button had been pressed
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -19,9 +19,9 @@
 
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "puzzle/Triangle.h"
 
 namespace puzzle {

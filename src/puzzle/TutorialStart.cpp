@@ -1,6 +1,6 @@
 #include "puzzle/TutorialStart.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/LevelSelector.h"
 #include "puzzle/TutorialCompleteState.h"
 #include "puzzle/TutorialMain.h"

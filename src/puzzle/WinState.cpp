@@ -1,6 +1,6 @@
 #include "puzzle/WinState.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "puzzle/CheckStateFigure.h"
 #include "puzzle/FigureToMatrix.h"
 #include "puzzle/LevelSelector.h"

@@ -18,8 +18,8 @@
 
 #include <functional>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace puzzle {
 

@@ -1,7 +1,7 @@
 #include "shell/AnimManager.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 namespace shell {
 

@@ -4,9 +4,9 @@
 // disabling it puts a moving element back at its resting height, and re-enabling starts over.
 #pragma once
 
-#include "engine/Object.h"
-#include "engine/Task.h"
-#include "engine/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "engine/core/Tween.h"
 
 namespace shell {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
 
 namespace engine::ui {
 class Image;

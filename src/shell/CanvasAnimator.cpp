@@ -1,7 +1,7 @@
 #include "shell/CanvasAnimator.h"
 
-#include "engine/Animator.h"
-#include "engine/Log.h"
+#include "engine/core/Animator.h"
+#include "engine/core/Log.h"
 #include "shell/LazyInstance.h"
 
 namespace shell {

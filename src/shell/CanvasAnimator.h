@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Animator;

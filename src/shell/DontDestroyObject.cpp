@@ -1,6 +1,6 @@
 #include "shell/DontDestroyObject.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace shell {
 

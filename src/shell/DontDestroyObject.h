@@ -2,7 +2,7 @@
 // changes; marked when the component is created.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace shell {
 

@@ -4,9 +4,9 @@
 
 #include <random>
 
-#include "engine/Object.h"
-#include "engine/Task.h"
-#include "engine/Tween.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+#include "engine/core/Tween.h"
 
 namespace engine::ui {
 class Image;

@@ -7,8 +7,8 @@
 //   OnEscape()  raises escEvent, then clicks `button` when a press could reach it
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine::ui {
 class Button;

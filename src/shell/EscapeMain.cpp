@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
 #include "shell/Escape.h"
 
 namespace shell {

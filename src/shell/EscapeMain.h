@@ -3,7 +3,7 @@
 // first live one handles the key, so one press never triggers two reactions.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace shell {
 

@@ -1,7 +1,7 @@
 // The exit button's operation: asks the platform to quit the application.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
 #include "shell/InitSceneLoader.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "shell/LazyInstance.h"
 
 namespace shell {

@@ -15,8 +15,8 @@
 // each run requests a scene.
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class Engine;

@@ -2,8 +2,8 @@
 // otherwise the first live component of the type, which is then stored.
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/Object.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Object.h"
 
 namespace shell {
 

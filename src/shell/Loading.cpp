@@ -1,7 +1,7 @@
 #include "shell/Loading.h"
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "puzzle/LevelSelector.h"
 
 namespace shell {

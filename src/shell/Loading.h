@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace shell {
 

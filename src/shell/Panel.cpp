@@ -1,6 +1,6 @@
 #include "shell/Panel.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "shell/CanvasAnimator.h"
 
 namespace shell {

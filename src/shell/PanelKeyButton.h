@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
 
 namespace shell {

@@ -1,6 +1,6 @@
 #include "shell/PanelMain.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "shell/LazyInstance.h"
 #include "shell/Panel.h"
 #include "shell/PanelItem.h"

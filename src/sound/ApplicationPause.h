@@ -9,8 +9,8 @@
 // only an enabled component listens.
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace sound {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/AudioMixer.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "sound/SettingsStateBut.h"
 

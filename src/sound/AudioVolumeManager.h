@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class AudioMixer;

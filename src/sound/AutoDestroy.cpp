@@ -1,6 +1,6 @@
 #include "sound/AutoDestroy.h"
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "sound/SoundPool.h"
 
 namespace sound {

@@ -2,8 +2,8 @@
 // other object is destroyed.
 #pragma once
 
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
 
 namespace sound {
 

@@ -5,7 +5,7 @@
 //   Stop()        stops (deactivating the object stops it too)
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace sound {
 

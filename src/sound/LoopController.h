@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "sound/PooledSound.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "sound/MusicPlayer.h"
 
-#include "engine/FirstInstance.h"
+#include "engine/core/FirstInstance.h"
 
 namespace sound {
 

@@ -3,7 +3,7 @@
 // and destroys its own object, so the music plays on without a restart.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace sound {
 

@@ -1,6 +1,6 @@
 #include "sound/PooledSound.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sound/SoundPlayer.h"
 #include "sound/SoundPool.h"
 

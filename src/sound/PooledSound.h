@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class AudioMixerGroup;

@@ -6,8 +6,8 @@
 //                   otherwise to its minimum. The slider's change event applies the volume.
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine::ui {
 class Slider;

@@ -2,9 +2,9 @@
 
 #include <rapidjson/document.h>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
-#include "engine/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Resources.h"
 
 namespace sound {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 class AudioClip;

@@ -1,8 +1,8 @@
 #include "sound/SoundPlayer.h"
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "sound/ApplicationPause.h"
 #include "sound/AutoDestroy.h"
 #include "sound/FollowToTarget.h"

@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "engine/Event.h"
-#include "engine/Object.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class AudioClip;

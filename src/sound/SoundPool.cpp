@@ -1,9 +1,9 @@
 #include "sound/SoundPool.h"
 
-#include "engine/Engine.h"
-#include "engine/FirstInstance.h"
-#include "engine/Instantiate.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FirstInstance.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 
 namespace sound {
 

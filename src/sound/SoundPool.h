@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Task.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
 #include "sound/PoolObject.h"
 
 namespace sound {

@@ -1,7 +1,7 @@
 #include "sound/SoundTypes.h"
 
-#include "engine/AudioSource.h"
-#include "engine/Registry.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Slider.h"
 #include "sound/ApplicationPause.h"
 #include "sound/AudioVolumeManager.h"

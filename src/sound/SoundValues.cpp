@@ -1,7 +1,7 @@
 #include "sound/SoundValues.h"
 
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "sound/SoundAssets.h"
 
 namespace engine {

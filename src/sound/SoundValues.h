@@ -1,4 +1,4 @@
-// How the sound module's values appear in scene files (see engine/RegistryValues.h):
+// How the sound module's values appear in scene files (see engine/core/RegistryValues.h):
 //
 //   audio clip      "Sounds/paint" (a resource name) or null; loaded when the scene loads
 //   mixer           "Sounds/Mixer" (a mixer resource, see SoundAssets.h)
@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/RegistryValues.h"
+#include "engine/core/RegistryValues.h"
 #include "sound/PoolObject.h"
 
 namespace engine {

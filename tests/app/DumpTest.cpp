@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "app/Dump.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Prefs.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <rapidjson/document.h>
 
 #include "app/Dump.h"
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "engine/ScratchFolder.h"
 
 extern char** environ;

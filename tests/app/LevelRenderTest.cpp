@@ -8,7 +8,7 @@
 #include "app/LevelCommand.h"
 #include "app/Options.h"
 #include "engine/ScratchFolder.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "app/Script.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "app/Dump.h"
 #include "app/ShellDump.h"
-#include "engine/Engine.h"
-#include "engine/SceneFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneFile.h"
 #include "shell/PanelMain.h"
 #include "shell/ShellTypes.h"
 

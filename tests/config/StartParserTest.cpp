@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "config/ConfigsParserFixture.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/FixedLanguageBackend.h"
 #include "localization/Words.h"
 #include "localization/WordsSelectLanguage.h"

@@ -9,7 +9,7 @@
 #include <rapidjson/document.h>
 
 #include "config/ConfigsParserFixture.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/LocalHttpServer.h"
 
 using namespace configtest;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Registry.h"
-#include "engine/SceneFile.h"
+#include "engine/core/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/LogCapture.h"
 

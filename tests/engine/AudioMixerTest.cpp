@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/AudioMixer.h"
-#include "engine/AudioSource.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 
 using engine::AudioMixer;
 using engine::DecibelsToGain;

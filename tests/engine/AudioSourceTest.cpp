@@ -14,12 +14,12 @@
 
 #include "LogCapture.h"
 #include "ScratchFolder.h"
-#include "engine/Audio.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Resources.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ScratchFolder.h"
-#include "engine/DataFolders.h"
+#include "engine/core/DataFolders.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 
 using engine::Event;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace enginetest {
 

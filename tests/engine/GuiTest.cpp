@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Gui.h"
-#include "engine/Input.h"
-#include "engine/Render.h"
-#include "engine/RenderBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Gui.h"
+#include "engine/input/Input.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderBackend.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "InputTestScene.h"
 #include "app/InputCommands.h"
 #include "app/Script.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 #include "ScratchFolder.h"
 
 namespace inputtest {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Mesh.h"
-#include "engine/Pointer.h"
-#include "engine/Render.h"
-#include "engine/RenderBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Mesh.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderBackend.h"
 
 namespace inputtest {
 

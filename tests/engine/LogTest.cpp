@@ -11,7 +11,7 @@
 
 #include "LogCapture.h"
 #include "ScratchFolder.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 using engine::LogStream;
 using engine::LogType;

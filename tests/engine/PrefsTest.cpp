@@ -14,7 +14,7 @@
 
 #include "LogCapture.h"
 #include "ScratchFolder.h"
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 
 namespace fs = std::filesystem;
 

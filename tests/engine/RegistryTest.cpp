@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/LogCapture.h"
 #include "engine/RegistryTestTypes.h"
 

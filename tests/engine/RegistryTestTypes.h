@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Material.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Registry.h"
+#include "engine/core/Event.h"
+#include "engine/render/Material.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Registry.h"
 
 namespace enginetest {
 

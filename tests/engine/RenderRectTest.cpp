@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Render.h"
-#include "engine/RenderBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderBackend.h"
 #include "ScratchFolder.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 // Text through the font service: real glyphs for mixed scripts, wrapping, alignment and the cache.
 #include <gtest/gtest.h>
 
-#include "engine/RenderBackend.h"
+#include "engine/render/RenderBackend.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 
 #include "LogCapture.h"
 #include "ScratchFolder.h"
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 
 using engine::ResourceError;
 using engine::Resources;

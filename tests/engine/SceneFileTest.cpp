@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/LogCapture.h"
 #include "engine/RegistryTestTypes.h"
-#include "engine/SceneFile.h"
+#include "engine/core/SceneFile.h"
 
 namespace enginetest {
 namespace {

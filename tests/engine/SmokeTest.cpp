@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 TEST(Math, AffineInverseRoundTrips) {
   const auto m = engine::Affine2::TRS({3, 4}, 30, {2, 0.5f});

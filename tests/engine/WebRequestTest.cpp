@@ -4,8 +4,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/Engine.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Engine.h"
+#include "engine/core/WebRequest.h"
 #include "engine/LocalHttpServer.h"
 #include "engine/ScratchFolder.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "LocalizationFixture.h"
-#include "engine/Render.h"
-#include "engine/RenderBackend.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Text.h"
 #include "localization/Words.h"
 

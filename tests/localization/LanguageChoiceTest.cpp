@@ -7,7 +7,7 @@
 
 #include "LocalizationFixture.h"
 #include "engine/FixedLanguageBackend.h"
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "engine/LogCapture.h"
 #include "localization/Languages.h"
 #include "localization/Words.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
 #include "engine/ScratchFolder.h"
 #include "localization/FontSelector.h"
 #include "localization/Words.h"

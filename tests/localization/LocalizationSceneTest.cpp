@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "LocalizationFixture.h"
-#include "engine/Registry.h"
-#include "engine/SceneFile.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneFile.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Text.h"
 #include "localization/LabelWordSelector.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/LogCapture.h"
-#include "engine/Resources.h"
+#include "engine/core/Resources.h"
 #include "engine/ScratchFolder.h"
 #include "puzzle/CreateCurrentFigure.h"
 #include "puzzle/FigureExtraction.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/LogCapture.h"
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/Layout.h"
 #include "puzzle/GridClear.h"
 #include "puzzle/GridPreviewGeneration.h"

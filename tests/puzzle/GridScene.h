@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Mesh.h"
-#include "engine/RenderTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/Layout.h"
 #include "puzzle/FaceMaterials.h"
 #include "puzzle/GridGeneration.h"

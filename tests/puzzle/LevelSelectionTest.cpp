@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
-#include "engine/Render.h"
-#include "engine/RenderBackend.h"
-#include "engine/Tween.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Pointer.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Pointer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "puzzle/InteractableState.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Mesh.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Mesh.h"
 #include "puzzle/FaceMaterials.h"
 #include "puzzle/Triangle.h"
 

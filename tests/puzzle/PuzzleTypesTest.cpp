@@ -1,10 +1,10 @@
 // The puzzle components as a scene file wires them.
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Mesh.h"
-#include "engine/Registry.h"
-#include "engine/SceneFile.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Mesh.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneFile.h"
 #include "puzzle/FigureToMatrix.h"
 #include "puzzle/PuzzleTypes.h"
 #include "puzzle/SaveFigure.h"

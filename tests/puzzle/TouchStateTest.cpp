@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Pointer.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
 #include "engine/ui/UiSystem.h"
 #include "puzzle/GridMove.h"
 #include "puzzle/GridScene.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/LogCapture.h"
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/Selectable.h"
 #include "puzzle/LevelSelector.h"
 #include "puzzle/LevelState.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
+#include "engine/core/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/LogCapture.h"
-#include "engine/Prefs.h"
-#include "engine/RenderTypes.h"
-#include "engine/Resources.h"
-#include "engine/SceneFile.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneFile.h"
 #include "engine/ScratchFolder.h"
 #include "engine/ui/RegisterUi.h"
 #include "puzzle/CheckStateFigure.h"

@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "app/Runtime.h"
-#include "engine/Engine.h"
-#include "engine/Mesh.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Mesh.h"
 #include "engine/ScratchFolder.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Slider.h"
 
 namespace {

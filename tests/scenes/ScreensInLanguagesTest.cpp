@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/Runtime.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "engine/ScratchFolder.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "localization/LabelWordSelector.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Prefs.h"
+#include "engine/core/Prefs.h"
 #include "shell/InitSceneLoader.h"
 #include "shell/ShellScene.h"
 

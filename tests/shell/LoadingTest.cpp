@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "puzzle/LevelSelector.h"
 #include "shell/DontDestroyObject.h"
 #include "shell/Loading.h"

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/SceneFile.h"
+#include "engine/core/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/core/SceneFile.h"
 #include "engine/ui/RegisterUi.h"
 #include "shell/ShellTypes.h"
 

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Audio.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Prefs.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Prefs.h"
 #include "engine/ui/RegisterUi.h"
 #include "sound/AutoDestroy.h"
 #include "sound/FollowToTarget.h"

@@ -8,9 +8,9 @@
 
 #include "engine/LogCapture.h"
 #include "SoundFixture.h"
-#include "engine/AudioMixer.h"
-#include "engine/Registry.h"
-#include "engine/SceneFile.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneFile.h"
 #include "engine/ui/Slider.h"
 #include "sound/AudioVolumeManager.h"
 #include "sound/MusicPlayer.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SoundFixture.h"
-#include "engine/AudioMixer.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/ui/Slider.h"
 #include "sound/AudioVolumeManager.h"
 #include "sound/SettingsInitManager.h"

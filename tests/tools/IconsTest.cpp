@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "icons/Icons.h"
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Mesh.h"
+#include "engine/render/Mesh.h"
 #include "levelgen/VoxelFigure.h"
 
 using levelgen::Cell;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace icons {
 

@@ -29,9 +29,9 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Render.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Render.h"
 
 namespace engine::ui {
 

@@ -9,8 +9,8 @@
 //   HitLocal(p)      whether a local UI-space point lies on the graphic
 #pragma once
 
-#include "engine/Math.h"
-#include "engine/Object.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class DrawContext;

@@ -6,10 +6,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Render.h"
-#include "engine/Resources.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Render.h"
+#include "engine/core/Resources.h"
 
 namespace engine::ui {
 

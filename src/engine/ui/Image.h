@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine::ui {

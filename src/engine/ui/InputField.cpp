@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Render.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 

@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {

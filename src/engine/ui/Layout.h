@@ -28,9 +28,9 @@
 
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/RegistryValues.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/RegistryValues.h"
 
 namespace engine {
 class Engine;

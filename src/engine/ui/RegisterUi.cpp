@@ -1,6 +1,6 @@
 #include "engine/ui/RegisterUi.h"
 
-#include "engine/Registry.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

@@ -13,10 +13,10 @@
 // Drags that begin on a control inside the content (a Button) are forwarded here.
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Tween.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {

@@ -19,10 +19,10 @@
 
 #include <functional>
 
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Pointer.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/input/Pointer.h"
 
 namespace engine::ui {
 

@@ -12,7 +12,7 @@
 // the handle keeps the handle's offset from the pointer while dragging.
 #pragma once
 
-#include "engine/Event.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine::ui {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Engine.h"
-#include "engine/Render.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Render.h"
 
 namespace engine::ui {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

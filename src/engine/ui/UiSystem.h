@@ -12,8 +12,8 @@
 //     RaycastCanvas(p)   the same for a canvas point (y down); nullptr when nothing is hit
 #pragma once
 
-#include "engine/Engine.h"
-#include "engine/Pointer.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Pointer.h"
 
 namespace engine::ui {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "engine/Tween.h"
+#include "engine/core/Tween.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"

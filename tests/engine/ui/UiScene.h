@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/Input.h"
-#include "engine/Pointer.h"
-#include "engine/Render.h"
-#include "engine/RenderBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/Pointer.h"
+#include "engine/render/Render.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"

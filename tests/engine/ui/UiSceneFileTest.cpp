@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/LogCapture.h"
-#include "engine/SceneFile.h"
+#include "engine/core/SceneFile.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Selectable.h"

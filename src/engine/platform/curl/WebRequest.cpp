@@ -1,4 +1,4 @@
-#include "engine/WebRequest.h"
+#include "engine/core/WebRequest.h"
 
 #include "engine/platform/curl/WebWorker.h"
 

@@ -1,6 +1,6 @@
 // Internals of WebRequest: the shared state of one transfer and the process-wide worker thread
 // that runs every transfer on one curl multi handle. No promise of stability; include
-// engine/WebRequest.h instead.
+// engine/core/WebRequest.h instead.
 #pragma once
 
 #include <atomic>
@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/WebRequest.h"
+#include "engine/core/WebRequest.h"
 
 namespace engine::detail {
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Gui.h"
-#include "engine/Input.h"
-#include "engine/Log.h"
-#include "engine/Render.h"
-#include "engine/Texture.h"
+#include "engine/ui/Gui.h"
+#include "engine/input/Input.h"
+#include "engine/core/Log.h"
+#include "engine/render/Render.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Gui.h"
+#include "engine/ui/Gui.h"
 #include "engine/platform/imgui/ImGuiOverlay.h"
 
 namespace engine {

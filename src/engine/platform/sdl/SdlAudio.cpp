@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlAudioClip.h"
 
 namespace engine {

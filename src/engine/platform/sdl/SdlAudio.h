@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Audio.h"
+#include "engine/audio/Audio.h"
 
 namespace engine::sdl {
 

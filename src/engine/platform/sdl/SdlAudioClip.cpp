@@ -9,7 +9,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine::sdl {
 

@@ -13,8 +13,8 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "engine/Log.h"
-#include "engine/RenderBackend.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
 
 namespace engine {
 namespace sdl {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

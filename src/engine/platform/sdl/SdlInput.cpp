@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 namespace sdl {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace engine::sdl {
 

@@ -1,0 +1,70 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Render.h"
+
+namespace engine {
+
+ScreenMapping Camera::Mapping() const {
+  if (auto* r = engine().GetSystem<Renderer>()) return r->screen();
+  return {};
+}
+
+Vec2 Camera::CanvasSize() const { return Mapping().canvasSize; }
+
+Rect Camera::ViewportOnCanvas(Vec2 canvas) const {
+  return {viewport.x * canvas.x, (1 - viewport.y - viewport.h) * canvas.y, viewport.w * canvas.x, viewport.h * canvas.y};
+}
+
+Affine2 Camera::WorldToCanvasMatrix(Vec2 canvas) const {
+  const Rect view = ViewportOnCanvas(canvas);
+  const float ppu = orthographicSize > 0 ? view.h / (2 * orthographicSize) : 0;
+  const Vec2 c = view.Center(), p = gameObject().WorldPosition();
+  return {ppu, 0, c.x - p.x * ppu, 0, -ppu, c.y + p.y * ppu};
+}
+
+Vec2 Camera::WorldToScreen(Vec2 world) const { return Mapping().ToScreen(WorldToCanvas(world)); }
+Vec2 Camera::ScreenToWorld(Vec2 screen) const { return CanvasToWorld(Mapping().ToCanvas(screen)); }
+
+std::vector<MeshRenderer*> Camera::VisibleRenderers() const {
+  std::vector<MeshRenderer*> out;
+  for (auto* r : engine().FindObjectsOfType<MeshRenderer>())
+    if (r->enabled() && DrawsLayer(r->gameObject().layer)) out.push_back(r);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const MeshRenderer* a, const MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+namespace {
+// Last drawn is on top, so the search runs backwards through the drawing order.
+GameObject* Hit(const Camera& cam, const Affine2& canvasToSpace, Vec2 point, Vec2 canvasPoint, Vec2 canvasSize) {
+  if (!cam.isActiveAndEnabled() || !cam.ViewportOnCanvas(canvasSize).Contains(canvasPoint)) return nullptr;
+  const Affine2 worldToSpace = canvasToSpace * cam.WorldToCanvasMatrix(canvasSize);
+  const auto renderers = cam.VisibleRenderers();
+  for (auto it = renderers.rbegin(); it != renderers.rend(); ++it)
+    if ((*it)->mesh && (*it)->material && (*it)->Contains(worldToSpace * (*it)->gameObject().WorldMatrix(), point))
+      return &(*it)->gameObject();
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Camera::Raycast(Vec2 screenPoint) const {
+  const ScreenMapping m = Mapping();
+  return Hit(*this, m.CanvasToScreen(), screenPoint, m.ToCanvas(screenPoint), m.canvasSize);
+}
+
+GameObject* Camera::RaycastCanvas(Vec2 canvasPoint) const {
+  return Hit(*this, Affine2{}, canvasPoint, canvasPoint, CanvasSize());
+}
+
+std::vector<Camera*> Camera::All(const Engine& engine) {
+  std::vector<Camera*> out;
+  for (auto* c : engine.FindObjectsOfType<Camera>())
+    if (c->enabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  return out;
+}
+
+}  // namespace engine

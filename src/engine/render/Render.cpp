@@ -1,0 +1,218 @@
+#include "engine/render/Render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+namespace {
+std::optional<Rect> Intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return Rect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
+}  // namespace
+
+// DrawContext ----------------------------------------------------------------------------------
+
+void DrawContext::BeginFrame(const ScreenMapping& mapping) {
+  mapping_ = mapping;
+  transform_ = {};
+  clips_.clear();
+  drawCalls_ = 0;
+  ApplyClip();
+}
+
+void DrawContext::FillTriangles(std::span<const Vec2> points, Color color) {
+  Submit(points, {}, color, nullptr, {});
+}
+
+void DrawContext::DrawTriangles(std::span<const Vec2> points, std::span<const uint16_t> indices, Color color,
+                                const Texture* texture, std::span<const Vec2> uvs) {
+  Submit(points, indices, color, texture, uvs);
+}
+
+void DrawContext::FillRect(const Rect& r, Color color) {
+  const Vec2 pts[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  static constexpr uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+  Submit(pts, kQuad, color, nullptr, {});
+}
+
+void DrawContext::DrawTexture(const Texture& texture, const Rect& r, Color tint, const Rect& uv) {
+  const Vec2 pts[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
+  static constexpr uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
+  Submit(pts, kQuad, tint, &texture, uvs);
+}
+
+void DrawContext::PushClip(const Rect& r) {
+  clips_.push_back(clips_.empty() ? r : *Intersect(clips_.back(), r));
+  ApplyClip();
+}
+
+void DrawContext::PopClip() {
+  if (clips_.empty()) {
+    LogError("DrawContext::PopClip without a PushClip");
+    return;
+  }
+  clips_.pop_back();
+  ApplyClip();
+}
+
+std::optional<Rect> DrawContext::clip() const {
+  if (clips_.empty()) return std::nullopt;
+  return clips_.back();
+}
+
+// The canvas itself always clips, so nothing spills onto the letterbox bars.
+void DrawContext::ApplyClip() {
+  const Rect canvas{0, 0, mapping_.canvasSize.x, mapping_.canvasSize.y};
+  const Rect c = clips_.empty() ? canvas : *Intersect(canvas, clips_.back());
+  const Vec2 p0 = mapping_.ToScreen({c.x, c.y}), p1 = mapping_.ToScreen({c.x + c.w, c.y + c.h});
+  const float x0 = std::round(p0.x), y0 = std::round(p0.y), x1 = std::round(p1.x), y1 = std::round(p1.y);
+  backend_->SetClip(Rect{x0, y0, x1 - x0, y1 - y0});
+}
+
+void DrawContext::Submit(std::span<const Vec2> points, std::span<const uint16_t> indices, Color color,
+                         const Texture* texture, std::span<const Vec2> uvs) {
+  if (points.empty() || (!texture && color.a <= 0)) return;
+  if (!uvs.empty() && uvs.size() != points.size()) {
+    LogError("DrawContext: uv count differs from the point count");
+    return;
+  }
+  thread_local std::vector<RenderVertex> vertices;
+  thread_local std::vector<int> ints;
+  vertices.resize(points.size());
+  const Affine2 m = mapping_.CanvasToScreen() * transform_;
+  for (std::size_t k = 0; k < points.size(); ++k)
+    vertices[k] = {m.Apply(points[k]), uvs.empty() ? Vec2{} : uvs[k]};
+  ints.clear();
+  if (indices.empty()) {
+    for (std::size_t k = 0; k + 2 < points.size(); k += 3)
+      ints.insert(ints.end(), {int(k), int(k + 1), int(k + 2)});
+  } else {
+    for (std::size_t k = 0; k + 2 < indices.size(); k += 3) {
+      if (indices[k] >= points.size() || indices[k + 1] >= points.size() || indices[k + 2] >= points.size()) {
+        LogError("DrawContext: index out of range");
+        return;
+      }
+      ints.insert(ints.end(), {indices[k], indices[k + 1], indices[k + 2]});
+    }
+  }
+  if (ints.empty()) return;
+  backend_->Geometry(vertices, ints, color, texture);
+  ++drawCalls_;
+}
+
+// Renderer --------------------------------------------------------------------------------------
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, RendererSettings settings)
+    : backend_(std::move(backend)), settings_(settings), context_(*backend_) {
+  UpdateMapping();
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::UpdateMapping() { mapping_ = ScreenMapping::Fit(backend_->PixelSize(), settings_.canvasSize); }
+
+void Renderer::AddScreenDrawable(IDrawable* drawable, int order) {
+  RemoveScreenDrawable(drawable);
+  screenDrawables_.push_back({drawable, order, nextSeq_++});
+}
+
+void Renderer::RemoveScreenDrawable(IDrawable* drawable) {
+  std::erase_if(screenDrawables_, [drawable](const ScreenEntry& e) { return e.drawable == drawable; });
+}
+
+namespace {
+// Textured meshes map their local bounds onto the whole texture (v down, as images are stored).
+void BoundsUvs(const Mesh& mesh, std::vector<Vec2>& out) {
+  out.clear();
+  if (mesh.vertices.empty()) return;
+  Vec2 lo = mesh.vertices[0], hi = mesh.vertices[0];
+  for (auto v : mesh.vertices) {
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+  }
+  const Vec2 span{hi.x - lo.x > 0 ? hi.x - lo.x : 1, hi.y - lo.y > 0 ? hi.y - lo.y : 1};
+  for (auto v : mesh.vertices) out.push_back({(v.x - lo.x) / span.x, (hi.y - v.y) / span.y});
+}
+}  // namespace
+
+void Renderer::Render(Engine& engine) {
+  UpdateMapping();
+  const Rect canvas{0, 0, mapping_.canvasSize.x, mapping_.canvasSize.y};
+  const Rect onScreen = mapping_.CanvasRectOnScreen();
+  const bool fills = onScreen.x <= 0 && onScreen.y <= 0 && onScreen.x + onScreen.w >= mapping_.screenSize.x &&
+                     onScreen.y + onScreen.h >= mapping_.screenSize.y;
+  backend_->SetClip(std::nullopt);
+  backend_->Clear(fills ? settings_.clearColor : settings_.barColor);
+  context_.BeginFrame(mapping_);
+  frameOpen_ = true;
+  if (!fills) context_.FillRect(canvas, settings_.clearColor);
+
+  std::vector<Vec2> uvs;
+  for (Camera* cam : Camera::All(engine)) {
+    const Rect view = cam->ViewportOnCanvas(mapping_.canvasSize);
+    context_.PushClip(view);
+    if (cam->clear == Camera::ClearMode::SolidColor) context_.FillRect(view, cam->background);
+    const Affine2 worldToCanvas = cam->WorldToCanvasMatrix(mapping_.canvasSize);
+    for (MeshRenderer* r : cam->VisibleRenderers()) {
+      if (!r->mesh || !r->material) continue;
+      const Texture* tex = r->material->texture.get();
+      if (tex) BoundsUvs(*r->mesh, uvs);
+      context_.SetTransform(worldToCanvas * r->gameObject().WorldMatrix());
+      context_.DrawTriangles(r->mesh->vertices, r->mesh->indices, r->material->color, tex,
+                             tex ? std::span<const Vec2>(uvs) : std::span<const Vec2>());
+    }
+    context_.SetTransform({});
+    context_.PopClip();
+  }
+
+  auto entries = screenDrawables_;  // a drawable may unregister itself while drawing
+  std::stable_sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
+    return a.order != b.order ? a.order < b.order : a.seq < b.seq;
+  });
+  for (const auto& e : entries) {
+    if (std::find_if(screenDrawables_.begin(), screenDrawables_.end(),
+                     [&](const ScreenEntry& s) { return s.drawable == e.drawable; }) == screenDrawables_.end())
+      continue;
+    context_.SetTransform({});
+    e.drawable->Draw(context_);
+    while (context_.clip()) context_.PopClip();  // an unbalanced drawable must not clip the next one
+  }
+  context_.SetTransform({});
+}
+
+void Renderer::EndFrame(Engine&) {
+  if (!frameOpen_) return;
+  if (!pendingShots_.empty()) {
+    const Image frame = backend_->ReadPixels();
+    for (const auto& path : pendingShots_) {
+      std::string error;
+      if (SavePng(frame, path, &error))
+        LogInfo("screenshot written: " + path);
+      else
+        LogError("screenshot " + path + ": " + error);
+    }
+    pendingShots_.clear();
+  }
+  backend_->Present();
+  frameOpen_ = false;
+}
+
+Image Renderer::Capture() { return backend_->ReadPixels(); }
+
+Color Renderer::ReadPixel(int x, int y) { return Capture().Pixel(x, y); }
+
+bool Renderer::Screenshot(const std::string& path, std::string* error) {
+  if (!frameOpen_ && backend_->KeepsFrameAfterPresent()) return SavePng(backend_->ReadPixels(), path, error);
+  pendingShots_.push_back(path);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+// What the platform supplies to the Renderer: one SDL_Renderer-like target (a window or an
+// offscreen surface), and the factories that make them. Positions here are screen pixels.
+// Game code never needs this header.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Render.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+struct RenderVertex {
+  Vec2 position;  // screen pixels
+  Vec2 uv;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+  // The drawable size in pixels (the window's, which may exceed its size in points on high DPI).
+  virtual Vec2 PixelSize() = 0;
+  virtual void Clear(Color color) = 0;
+  // nullopt: no clipping. Rectangles in screen pixels, already rounded by the caller.
+  virtual void SetClip(std::optional<Rect> clip) = 0;
+  // One solid or textured triangle list; `color` multiplies the texture.
+  virtual void Geometry(std::span<const RenderVertex> vertices, std::span<const int> indices, Color color,
+                        const Texture* texture) = 0;
+  virtual Image ReadPixels() = 0;
+  virtual void Present() = 0;
+  // Whether ReadPixels still sees the last frame after Present (true for the offscreen surface).
+  virtual bool KeepsFrameAfterPresent() const = 0;
+};
+
+struct WindowSettings {
+  std::string title = "isopaint";
+  int width = 540;
+  int height = 960;
+  bool vsync = true;
+};
+
+// A resizable, high-DPI aware window with its renderer. nullptr and `error` when no display.
+std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowSettings& settings, std::string* error = nullptr);
+// Software rendering into memory: no display, no video subsystem.
+std::unique_ptr<RenderBackend> CreateHeadlessBackend(int width, int height, std::string* error = nullptr);
+
+// SDL2_ttf on DejaVu Sans with a CJK fallback found through fontconfig. nullptr and `error` when
+// the fonts cannot be opened.
+std::unique_ptr<FontService> CreateFontService(std::string* error = nullptr);
+
+}  // namespace engine

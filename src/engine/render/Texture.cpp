@@ -1,0 +1,49 @@
+#include "engine/render/Texture.h"
+
+#include <atomic>
+
+namespace engine {
+
+Color Image::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return Color::Clear();
+  const uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  return Color::FromBytes(p[0], p[1], p[2], p[3]);
+}
+
+void Image::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  p[0] = c.R8(), p[1] = c.G8(), p[2] = c.B8(), p[3] = c.A8();
+}
+
+namespace {
+uint64_t NextTextureId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
+Texture::Texture(Image image) : image_(std::move(image)), id_(NextTextureId()) {}
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return nullptr;
+  return FromImage(Image{width, height, std::move(rgba)});
+}
+
+std::shared_ptr<Texture> Texture::FromImage(Image image) {
+  if (image.empty() || image.rgba.size() != static_cast<std::size_t>(image.width) * image.height * 4) return nullptr;
+  return std::shared_ptr<Texture>(new Texture(std::move(image)));
+}
+
+std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::string* error) {
+  auto image = DecodePng(bytes, error);
+  if (!image) return nullptr;
+  return FromImage(std::move(*image));
+}
+
+void Texture::SetImage(Image image) {
+  image_ = std::move(image);
+  ++version_;
+}
+
+}  // namespace engine

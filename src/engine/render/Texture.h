@@ -1,0 +1,71 @@
+// Pictures in memory and on disk.
+//
+//   Image                 RGBA8 pixels, row-major, top row first
+//   Texture::FromPixels   a drawable picture from RGBA pixels (kept on the CPU; the renderer caches
+//                         its own GPU/SDL copy and refreshes it when `version` changes)
+//   Texture::FromPng      decodes PNG bytes; nullptr and `error` set when they are not a PNG
+//   DecodePng/EncodePng   PNG bytes <-> Image
+//   SavePng/LoadPng       the same through a file
+//
+// The PNG codec lives in the platform layer (SDL2_image); this header is all the rest of the code sees.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  // The pixel at (x, y), y down from the top row; transparent black outside the image.
+  Color Pixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+};
+
+class Texture {
+ public:
+  // `rgba` must hold width * height * 4 bytes; nullptr otherwise.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+  static std::shared_ptr<Texture> FromImage(Image image);
+  static std::shared_ptr<Texture> FromPng(std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+  int width() const { return image_.width; }
+  int height() const { return image_.height; }
+  const Image& image() const { return image_; }
+
+  // Replaces the pixels (size may change); the renderer uploads them again before the next draw.
+  void SetImage(Image image);
+
+  // Identity and change counter for the renderer's cache.
+  uint64_t id() const { return id_; }
+  uint64_t version() const { return version_; }
+  // Expires with the texture, so caches can drop their copies.
+  std::weak_ptr<const char> lifetime() const { return lifetime_; }
+
+ private:
+  explicit Texture(Image image);
+  Image image_;
+  uint64_t id_;
+  uint64_t version_ = 1;
+  std::shared_ptr<const char> lifetime_ = std::make_shared<const char>(0);
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+// PNG codec (platform-implemented). Errors carry a reason.
+std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
+std::optional<std::vector<uint8_t>> EncodePng(const Image& image, std::string* error = nullptr);
+bool SavePng(const Image& image, const std::string& path, std::string* error = nullptr);
+std::optional<Image> LoadPng(const std::string& path, std::string* error = nullptr);
+
+}  // namespace engine

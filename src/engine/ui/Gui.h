@@ -1,0 +1,82 @@
+// The immediate-mode overlay: debug menus and consoles drawn over the frame, called from a
+// component's OnGUI. Rectangles are canvas pixels (1080 x 1920 reference, y down, origin top-left),
+// also inside a Window; font sizes are canvas pixels.
+//
+//   Gui::Box(rect, colour)                          a filled rectangle
+//   Gui::Label(rect, text, size, align, colour)     UTF-8 text in a rectangle, clipped to it, centred
+//                                                   vertically; each line aligned left/centre/right
+//   Gui::Button(rect, text, size)                   true in the frame the pointer is released over it
+//                                                   after pressing it (once per click)
+//   Gui::Toggle(rect, text, value, size)            a check box with its label; a click flips `value`
+//                                                   and returns true (changed)
+//   Gui::Window w(rect, title)                      a framed window with a title bar for the scope's
+//                                                   lifetime; what is drawn in the scope is clipped to it
+//   Gui::ScrollList(rect, lines, size, stickToEnd)  a framed list of text lines scrolled by dragging;
+//                                                   `stickToEnd` follows new lines while at the bottom
+//   Gui::Active()                                   whether calls draw now (between the overlay's
+//                                                   BeginGui and EndGui); outside they do nothing
+//   Gui::WantsPointer()                             the pointer is over an overlay item or window, so
+//                                                   game input under it may be ignored
+//
+//   AttachGuiOverlay(engine)   adds the GuiOverlay system (after the Renderer and Input, so it
+//                              draws over the frame and reads this frame's input); once per engine
+//
+// Text is DejaVu Sans baked at a few sizes for Latin and Cyrillic; other sizes scale the nearest one.
+// Identity: a Button or Toggle is the same item from frame to frame while its text and position stay.
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/render/Render.h"
+
+namespace engine {
+
+class Gui {
+ public:
+  Gui() = delete;
+
+  static void Box(const Rect& rect, Color color);
+  static void Label(const Rect& rect, std::string_view text, float fontSize = 36, TextAlign align = TextAlign::Left,
+                    Color color = Color::White());
+  static bool Button(const Rect& rect, std::string_view text, float fontSize = 36);
+  static bool Toggle(const Rect& rect, std::string_view text, bool& value, float fontSize = 36);
+  static void ScrollList(const Rect& rect, std::span<const std::string> lines, float fontSize = 28,
+                         bool stickToEnd = true);
+
+  class Window {
+   public:
+    Window(const Rect& rect, std::string_view title);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+   private:
+    bool begun_ = false;
+  };
+
+  static bool Active();
+  static bool WantsPointer();
+};
+
+class GuiOverlay final : public EngineSystem {
+ public:
+  GuiOverlay();
+  ~GuiOverlay() override;
+
+  void BeginGui(Engine& engine) override;
+  void EndGui(Engine& engine) override;
+
+  struct Impl;  // in the platform layer
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+GuiOverlay* AttachGuiOverlay(Engine& engine);
+
+}  // namespace engine
