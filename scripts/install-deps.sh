@@ -12,6 +12,7 @@ packages=(
   openjdk-17-jdk-headless
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/DataFolders.h"
 #include "engine/core/Log.h"
 
 namespace localization {
@@ -28,7 +29,7 @@ void Words::Reset() {
 void Words::Build() {
   dWords_.emplace();
   if (loc_ == "undefined") loc_ = "EN";
-  if (!resources_) resources_.emplace(std::string(ISOPAINT_SOURCE_ASSETS) + "/resources");
+  if (!resources_) resources_.emplace(engine::ResourcesRoot(engine::DefaultAssetsFolder()));
   if (auto text = resources_->LoadText("WORDS/" + loc_)) *dWords_ = ParseWordTable(*text);
 }
 

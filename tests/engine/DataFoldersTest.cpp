@@ -26,10 +26,10 @@ TEST(DataFolders, UserDataFolderPrefersOverrideThenXdgThenHome) {
   }
 }
 
-TEST(DataFolders, AssetsAreSoughtBesideTheBinaryThenInShareThenInTheSourceTree) {
+TEST(DataFolders, AssetsAreSoughtBesideTheBinaryThenInItsPrefixsShareOnly) {
   EXPECT_EQ(engine::AssetsCandidates("/opt/iso/bin/isopaint"),
-            (std::vector<fs::path>{"/opt/iso/bin/assets", "/opt/iso/share/isopaint/assets", ISOPAINT_SOURCE_ASSETS}));
-  EXPECT_EQ(engine::AssetsCandidates(""), (std::vector<fs::path>{ISOPAINT_SOURCE_ASSETS}));
+            (std::vector<fs::path>{"/opt/iso/bin/assets", "/opt/iso/share/isopaint/assets"}));
+  EXPECT_TRUE(engine::AssetsCandidates("").empty());
 }
 
 TEST(DataFolders, AssetsOverrideWinsAndAMissingOneIsAnError) {

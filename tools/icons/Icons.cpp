@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace icons {
 
@@ -215,6 +216,15 @@ std::vector<NamedIcon> DrawIcons() {
       {"cube", Cube(384)},        {"tick", Tick(128)},          {"lock", Lock(128)},  {"gear", Gear(128)},
       {"sound_on", SoundOn(128)}, {"sound_off", SoundOff(128)}, {"back", Back(128)},
   };
+}
+
+std::vector<NamedIcon> DrawAppIcons() {
+  std::vector<NamedIcon> out;
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+    const std::string n = std::to_string(size);
+    out.push_back({n + "x" + n, Cube(size)});
+  }
+  return out;
 }
 
 }  // namespace icons

@@ -2,6 +2,7 @@
 // transparent background). The icon tool writes them as PNGs into assets/resources/Image/.
 //
 //   DrawIcons()      every icon, by the file name it ships under ("cube" -> Image/cube.png)
+//   DrawAppIcons()   the program's icon for the desktop's icon theme, one per size
 //
 // Single-colour icons (tick, lock, gear, back) are white so the scene tints them through the
 // Image's colour; the cube and the speakers carry their own colours and are drawn untinted.
@@ -20,5 +21,8 @@ struct NamedIcon {
 };
 
 std::vector<NamedIcon> DrawIcons();
+
+// The desktop icon (the cube) at the sizes desktops look for, named by size ("48x48").
+std::vector<NamedIcon> DrawAppIcons();
 
 }  // namespace icons

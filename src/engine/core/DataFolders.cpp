@@ -23,7 +23,6 @@ std::vector<fs::path> AssetsCandidates(const fs::path& binaryPath) {
     out.push_back(dir / "assets");
     out.push_back((dir / ".." / "share" / "isopaint" / "assets").lexically_normal());
   }
-  out.emplace_back(ISOPAINT_SOURCE_ASSETS);
   return out;
 }
 
@@ -45,6 +44,11 @@ std::optional<fs::path> FindAssetsFolder(std::string_view overrideDir, std::stri
     *error = "no assets folder found (tried " + tried + "); pass --assets DIR";
   }
   return std::nullopt;
+}
+
+const fs::path& DefaultAssetsFolder() {
+  static const fs::path found = FindAssetsFolder("").value_or(fs::path());
+  return found;
 }
 
 fs::path ResourcesRoot(const fs::path& assets) { return assets / "resources"; }

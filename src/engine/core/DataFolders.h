@@ -18,14 +18,18 @@ namespace engine {
 // The running binary (/proc/self/exe); empty if it cannot be read.
 std::filesystem::path RunningBinaryPath();
 
-// In the order they are tried: <bin dir>/assets, <bin dir>/../share/isopaint/assets, then the
-// source tree's assets (ISOPAINT_SOURCE_ASSETS). An empty binary path skips the first two.
+// In the order they are tried: <bin dir>/assets (the build tree links it to the source's assets),
+// then <bin dir>/../share/isopaint/assets (an installed prefix). No path is compiled in, so an
+// installed program works wherever its prefix is moved. An empty binary path gives none.
 std::vector<std::filesystem::path> AssetsCandidates(const std::filesystem::path& binaryPath);
 
 // An override that is not a folder is an error (no silent fallback past what the user asked for).
 // Returns nullopt with a printable reason in `error` when nothing is found.
 std::optional<std::filesystem::path> FindAssetsFolder(std::string_view overrideDir,
                                                       std::string* error = nullptr);
+
+// The folder FindAssetsFolder("") finds, searched once; empty when there is none.
+const std::filesystem::path& DefaultAssetsFolder();
 
 std::filesystem::path ResourcesRoot(const std::filesystem::path& assets);
 std::filesystem::path PackagedDataFolder(const std::filesystem::path& assets);

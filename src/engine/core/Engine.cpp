@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/DataFolders.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Tween.h"
 
@@ -41,7 +42,7 @@ void Engine::SetPrefs(std::unique_ptr<Prefs> prefs) { prefs_ = std::move(prefs);
 void Engine::SetResources(std::unique_ptr<Resources> resources) { resources_ = std::move(resources); }
 
 Resources& Engine::resources() {
-  if (!resources_) resources_ = std::make_unique<Resources>(std::string(ISOPAINT_SOURCE_ASSETS) + "/resources");
+  if (!resources_) resources_ = std::make_unique<Resources>(ResourcesRoot(DefaultAssetsFolder()));
   return *resources_;
 }
 

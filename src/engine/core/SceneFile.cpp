@@ -8,6 +8,7 @@
 
 #include <rapidjson/error/en.h>
 
+#include "engine/core/DataFolders.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
@@ -374,9 +375,9 @@ bool LoadSceneText(Engine& engine, std::string_view fileName, std::string_view j
 }
 
 bool LoadSceneFile(Engine& engine, const SceneEntry& entry) {
-  // A relative path that is not found from here is looked up in the source tree's assets.
+  // A relative path that is not found from here is looked up in the program's assets folder.
   std::filesystem::path path(entry.file);
-  if (path.is_relative() && !std::filesystem::exists(path)) path = std::filesystem::path(ISOPAINT_SOURCE_ASSETS) / path;
+  if (path.is_relative() && !std::filesystem::exists(path)) path = DefaultAssetsFolder() / path;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     LogError(entry.file + ": cannot read the scene file");
