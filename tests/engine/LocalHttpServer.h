@@ -8,7 +8,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,6 +46,11 @@ class LocalHttpServer {
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
   bool running() const { return port_ != 0; }
+  // Answers go out `chunk` bytes at a time with `millis` between: a transfer that takes a while.
+  void SetPace(std::size_t chunk, int millis) {
+    paceChunk_ = chunk;
+    paceMillis_ = millis;
+  }
   std::string Url(std::string_view path) const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(path); }
   int accepted() const { return accepted_; }
   int closedByClient() const { return closedByClient_; }
@@ -79,7 +86,11 @@ class LocalHttpServer {
       const auto end = request.find(' ', start + 1);
       const std::string path = start == std::string::npos ? "" : request.substr(start + 1, end - start - 1);
       if (auto answer = handler_(path)) {
-        ::send(c, answer->data(), answer->size(), MSG_NOSIGNAL);
+        const std::size_t chunk = paceChunk_ ? paceChunk_.load() : answer->size();
+        for (std::size_t at = 0; at < answer->size() && !stop_; at += chunk) {
+          if (::send(c, answer->data() + at, std::min(chunk, answer->size() - at), MSG_NOSIGNAL) < 0) break;
+          if (paceChunk_) std::this_thread::sleep_for(std::chrono::milliseconds(paceMillis_.load()));
+        }
       } else {
         while (Readable(c)) {
           if (::recv(c, buffer, sizeof buffer, 0) <= 0) {
@@ -98,6 +109,8 @@ class LocalHttpServer {
   std::atomic<bool> stop_{false};
   std::atomic<int> accepted_{0};
   std::atomic<int> closedByClient_{0};
+  std::atomic<std::size_t> paceChunk_{0};
+  std::atomic<int> paceMillis_{0};
   std::thread thread_;
 };
 

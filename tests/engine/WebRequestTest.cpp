@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -151,4 +153,43 @@ TEST(WebRequestTest, ATaskWaitsForTheAnswerInTheFrameLoop) {
   EXPECT_TRUE(reader->got->ok);
   EXPECT_EQ(reader->got->text, "{\"x\": true}");
   EXPECT_GE(reader->endFrame, reader->startFrame);
+}
+
+TEST(WebRequestTest, ProgressRisesToOneAndAFileTakesTheAnswer) {
+  ScratchFolder dir;
+  const std::string body(64 * 1024, 'p');
+  LocalHttpServer server([&](const std::string& path) -> std::optional<std::string> {
+    return path == "/big" ? LocalHttpServer::Response(200, body) : LocalHttpServer::Response(404, "");
+  });
+  ASSERT_TRUE(server.running());
+  server.SetPace(8 * 1024, 20);
+
+  WebRequest req = WebRequest::Get(server.Url("/big"), {.outputFile = (dir / "out.bin").string()});
+  std::vector<float> seen;
+  while (!req.done()) {
+    if (seen.empty() || seen.back() != req.progress()) seen.push_back(req.progress());
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(req.result().ok) << req.result().error;
+  EXPECT_EQ(req.progress(), 1.0f);
+  EXPECT_EQ(req.bytesTotal(), std::int64_t(body.size()));
+  EXPECT_EQ(req.bytesReceived(), body.size());
+  EXPECT_EQ(req.result().bytesReceived, body.size());
+  EXPECT_EQ(req.result().text, "") << "the answer went to the file";
+  EXPECT_GE(seen.size(), 3u) << "progress is seen between 0 and 1";
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  std::ifstream in(dir / "out.bin", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), body);
+
+  // file:// reports its size too; an output file that cannot be made fails the request.
+  const auto local = dir.Write("local.bin", std::string(1000, 'l'));
+  WebRequest file = WebRequest::Get(FileUrl(local));
+  ASSERT_TRUE(WaitDone(file));
+  EXPECT_EQ(file.bytesTotal(), 1000);
+  EXPECT_EQ(file.progress(), 1.0f);
+  WebRequest unwritable = WebRequest::Get(FileUrl(local), {.outputFile = (dir / "no/such/folder/x").string()});
+  ASSERT_TRUE(WaitDone(unwritable));
+  EXPECT_FALSE(unwritable.result().ok);
+  EXPECT_EQ(unwritable.result().curlCode, 23);
+  EXPECT_EQ(unwritable.progress(), 0.0f);
 }

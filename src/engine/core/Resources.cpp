@@ -57,6 +57,24 @@ std::vector<std::pair<std::string, std::string>> Entries(const fs::path& dir, st
 
 Resources::Resources(fs::path root) : root_(std::move(root)) {}
 
+void Resources::AddPackageRoot(fs::path root) {
+  if (std::find(packageRoots_.begin(), packageRoots_.end(), root) == packageRoots_.end())
+    packageRoots_.push_back(std::move(root));
+}
+
+namespace {
+std::optional<fs::path> FindUnder(const fs::path& root, std::string_view name) {
+  const fs::path exact = root / fs::path(std::string(name));
+  if (IsFile(exact)) return exact;
+  const std::string stem = exact.filename().string();
+  std::error_code ec;
+  for (const auto& [entryName, file] : Entries(exact.parent_path(), ec)) {
+    if (entryName == stem && file.size() > stem.size()) return exact.parent_path() / file;
+  }
+  return std::nullopt;
+}
+}  // namespace
+
 std::string Resources::CheckName(std::string_view name) {
   if (name.empty()) return "the name is empty";
   if (name.find('\0') != std::string_view::npos) return "the name holds a NUL byte";
@@ -83,14 +101,9 @@ std::optional<fs::path> Resources::Find(std::string_view name, ResourceError* er
     Fill(error, ResourceError::Code::BadName, message);
     return std::nullopt;
   }
-  const fs::path exact = root_ / fs::path(std::string(name));
-  if (IsFile(exact)) return exact;
-
-  const std::string stem = exact.filename().string();
-  std::error_code ec;
-  for (const auto& [entryName, file] : Entries(exact.parent_path(), ec)) {
-    if (entryName == stem && file.size() > stem.size()) return exact.parent_path() / file;
-  }
+  if (auto found = FindUnder(root_, name)) return found;
+  for (const fs::path& root : packageRoots_)
+    if (auto found = FindUnder(root, name)) return found;
   Fill(error, ResourceError::Code::NotFound,
        "resource \"" + std::string(name) + "\" not found under " + root_.string());
   return std::nullopt;

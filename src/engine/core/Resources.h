@@ -7,6 +7,10 @@
 // are refused, and so are hidden segments (".git"), which List() never shows; a refused name logs
 // a warning. A missing resource logs nothing: callers decide.
 //
+// Package roots (AddPackageRoot) are searched after the root, in the order added, for names the
+// root does not hold: a downloaded package adds resources but never replaces a shipped one.
+// List() shows the root's names only.
+//
 // Errors: each call that can fail returns std::optional (or an empty result) and, when given a
 // ResourceError*, fills it with a code and a message that names the resource and the reason,
 // ready to print.
@@ -32,6 +36,8 @@ class Resources {
   explicit Resources(std::filesystem::path root);
 
   const std::filesystem::path& Root() const { return root_; }
+  void AddPackageRoot(std::filesystem::path root);
+  const std::vector<std::filesystem::path>& PackageRoots() const { return packageRoots_; }
 
   // Text content; a leading UTF-8 byte order mark is dropped.
   std::optional<std::string> LoadText(std::string_view name, ResourceError* error = nullptr) const;
@@ -50,6 +56,7 @@ class Resources {
  private:
   std::optional<std::string> ReadFile(std::string_view name, ResourceError* error) const;
   std::filesystem::path root_;
+  std::vector<std::filesystem::path> packageRoots_;
 };
 
 }  // namespace engine

@@ -9,11 +9,15 @@
 //   done()              true once the transfer has ended (or the request was cancelled); never blocks
 //   result()            what came back; meaningful once done()
 //   Cancel()            stops the transfer; the request is done at once, with `cancelled` set
+//   progress()          0..1 while it runs (0 while the size is unknown), 1 once done and ok
+//   bytesReceived() / bytesTotal()   what has arrived so far / the announced size (-1: unknown)
 //   destructor          cancels a transfer that is still running (nothing waits for it)
 //
 // Addresses: file://, http://, https://. Redirects are followed (at most 5), and only to http(s),
 // so a remote answer can never make a request read a local file. One process-wide worker thread
 // runs every transfer; results are handed over to the main thread through done().
+// With `outputFile` set the answer is written to that file as it arrives (created or truncated)
+// instead of being kept in `text`: large downloads never sit in memory whole.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +35,7 @@ struct WebResult {
   std::string error;       // why !ok, ready to print; empty when ok
   std::string text;        // the answer, byte for byte (kept for error statuses too)
   bool cancelled = false;  // Cancel() or destruction ended it
+  std::uint64_t bytesReceived = 0;  // the answer's length, in `text` or in the output file
 
   std::span<const std::uint8_t> bytes() const {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -41,6 +46,7 @@ struct WebRequestOptions {
   double connectTimeoutSeconds = 15;
   double timeoutSeconds = 60;                 // the whole transfer; 0: no limit
   std::size_t maxBytes = std::size_t{64} << 20;  // a longer answer fails (curlCode 63)
+  std::string outputFile;  // empty: the answer goes to `text`; else written to this file
 };
 
 namespace detail {
@@ -64,6 +70,11 @@ class WebRequest {
   const WebResult& result() const;  // an empty result until done()
   void Cancel();
   const std::string& url() const;
+
+  // Safe to read while the transfer runs (the worker updates them as bytes arrive).
+  float progress() const;
+  std::uint64_t bytesReceived() const;
+  std::int64_t bytesTotal() const;
 
  private:
   std::shared_ptr<detail::WebTransferState> state_;

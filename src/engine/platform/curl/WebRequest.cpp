@@ -58,6 +58,21 @@ void WebRequest::Cancel() {
       WebResult{.curlCode = 42, .error = "the request was cancelled", .cancelled = true});
 }
 
+float WebRequest::progress() const {
+  if (!state_) return 0;
+  if (done()) return result().ok ? 1.0f : 0.0f;
+  const std::int64_t total = state_->total.load(std::memory_order_relaxed);
+  if (total <= 0) return 0;
+  const double p = double(state_->received.load(std::memory_order_relaxed)) / double(total);
+  return static_cast<float>(p < 0 ? 0 : p > 1 ? 1 : p);
+}
+
+std::uint64_t WebRequest::bytesReceived() const {
+  return state_ ? state_->received.load(std::memory_order_relaxed) : 0;
+}
+
+std::int64_t WebRequest::bytesTotal() const { return state_ ? state_->total.load(std::memory_order_relaxed) : -1; }
+
 const std::string& WebRequest::url() const { return state_ ? state_->url : EmptyText(); }
 
 }  // namespace engine

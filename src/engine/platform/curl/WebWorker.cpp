@@ -3,6 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace engine::detail {
@@ -15,7 +18,10 @@ struct WebWorker::Transfer {
   std::shared_ptr<WebTransferState> state;
   CURL* easy = nullptr;
   std::string body;
+  std::FILE* file = nullptr;  // set when the answer goes to options.outputFile
+  std::uint64_t written = 0;
   bool tooLarge = false;
+  bool writeFailed = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -25,17 +31,33 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<WebWorker::Transfer*>(user);
   const size_t n = size * count;
   // Answers without a length are bounded here; curl's own limit only sees announced sizes.
-  if (t.body.size() + n > t.state->options.maxBytes) {
+  if (t.written + n > t.state->options.maxBytes) {
     t.tooLarge = true;
     return 0;
   }
-  t.body.append(data, n);
+  if (t.file) {
+    if (std::fwrite(data, 1, n, t.file) != n) {
+      t.writeFailed = true;
+      return 0;
+    }
+  } else {
+    t.body.append(data, n);
+  }
+  t.written += n;
+  t.state->received.store(t.written, std::memory_order_relaxed);
   return n;
 }
 
 // Also lets a cancel stop a long read between two polls of the worker loop.
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return static_cast<WebWorker::Transfer*>(user)->state->cancel.load(std::memory_order_relaxed) ? 1 : 0;
+int OnProgress(void* user, curl_off_t downloadTotal, curl_off_t, curl_off_t, curl_off_t) {
+  auto& state = *static_cast<WebWorker::Transfer*>(user)->state;
+  if (downloadTotal > 0) state.total.store(downloadTotal, std::memory_order_relaxed);
+  return state.cancel.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+void CloseFile(WebWorker::Transfer& t) {
+  if (t.file && std::fclose(t.file) != 0) t.writeFailed = true;
+  t.file = nullptr;
 }
 
 long Millis(double seconds) { return seconds > 0 ? static_cast<long>(seconds * 1000.0) : 0L; }
@@ -69,6 +91,7 @@ WebWorker::~WebWorker() {
   Wake();
   if (thread_.joinable()) thread_.join();
   for (auto& t : active_) {
+    CloseFile(*t);
     curl_multi_remove_handle(Multi(multi_), t->easy);
     curl_easy_cleanup(t->easy);
   }
@@ -103,6 +126,15 @@ void WebWorker::StartTransfer(std::shared_ptr<WebTransferState> state) {
   }
   CURL* e = t->easy;
   const auto& o = t->state->options;
+  if (!o.outputFile.empty()) {
+    t->file = std::fopen(o.outputFile.c_str(), "wb");
+    if (!t->file) {
+      Complete(*t->state, {.curlCode = CURLE_WRITE_ERROR,
+                           .error = "cannot write " + o.outputFile + ": " + std::strerror(errno)});
+      curl_easy_cleanup(e);
+      return;
+    }
+  }
   curl_easy_setopt(e, CURLOPT_URL, t->state->url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "file,http,https");
   // A remote answer must not be able to send the request to a local file.
@@ -123,6 +155,7 @@ void WebWorker::StartTransfer(std::shared_ptr<WebTransferState> state) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
   if (const CURLMcode mc = curl_multi_add_handle(Multi(multi_), e); mc != CURLM_OK) {
     Complete(*t->state, {.curlCode = CURLE_FAILED_INIT, .error = curl_multi_strerror(mc)});
+    CloseFile(*t);
     curl_easy_cleanup(e);
     return;
   }
@@ -132,12 +165,16 @@ void WebWorker::StartTransfer(std::shared_ptr<WebTransferState> state) {
 void WebWorker::Finish(Transfer& t, int code) {
   WebResult r;
   r.curlCode = code;
+  CloseFile(t);
   long status = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = status;
   if (t.tooLarge) {
     r.curlCode = CURLE_FILESIZE_EXCEEDED;
     r.error = "the answer is larger than " + std::to_string(t.state->options.maxBytes) + " bytes";
+  } else if (t.writeFailed) {
+    r.curlCode = CURLE_WRITE_ERROR;
+    r.error = "cannot write " + t.state->options.outputFile;
   } else if (code != CURLE_OK) {
     r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
   } else if (status != 0 && (status < 200 || status > 299)) {
@@ -147,6 +184,7 @@ void WebWorker::Finish(Transfer& t, int code) {
   }
   r.cancelled = code == CURLE_ABORTED_BY_CALLBACK && t.state->cancel.load();
   r.text = std::move(t.body);
+  r.bytesReceived = t.written;
   Complete(*t.state, std::move(r));
 }
 
@@ -164,6 +202,7 @@ void WebWorker::Run() {
     // Cancelled transfers are dropped without a result: their requests already answer for them.
     std::erase_if(active_, [&](const std::unique_ptr<Transfer>& t) {
       if (!t->state->cancel.load(std::memory_order_relaxed)) return false;
+      CloseFile(*t);
       curl_multi_remove_handle(multi, t->easy);
       curl_easy_cleanup(t->easy);
       return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,8 @@ struct WebTransferState {
   WebRequestOptions options;
   std::atomic<bool> cancel{false};
   std::atomic<bool> finished{false};
+  std::atomic<std::uint64_t> received{0};
+  std::atomic<std::int64_t> total{-1};
   WebResult result;
 };
 
