@@ -59,7 +59,10 @@ void Levels::SelectLevel(int numberLevel) {
     return;
   }
   LevelState* item = levels[std::size_t(numberLevel)];
-  if (item->isLock) return;
+  if (item->isLock) {
+    lockedEvent.Raise();
+    return;
+  }
   LevelSelector* selector = LevelSelector::Instance();
   if (!selector) {
     // Without it the level scene cannot know the choice: opening it would show the wrong level.
@@ -68,6 +71,7 @@ void Levels::SelectLevel(int numberLevel) {
   }
   selector->isFreeMode = !item->isLevel;
   selector->numberLevel = numberLevel;
+  openEvent.Raise();
   engine().LoadScene(sceneName);
 }
 

@@ -9,12 +9,14 @@
 //                     item shows ReadyState and opens the next item (CurrentState); a locked one
 //                     shows LockState. The selection state's isAllComplete := every level completed
 //   SelectLevel(n)    the item at position n, unless locked: free mode for a "TRAIN" item, the
-//                     selection state's numberLevel := n, and the level scene loads
+//                     selection state's numberLevel := n, openEvent, and the level scene loads;
+//                     a locked item raises lockedEvent instead (its sound says "not yet")
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace puzzle {
@@ -27,6 +29,8 @@ class Levels : public engine::Component {
   std::vector<LevelState*> levels;
   bool isInit = false;
   std::string sceneName = "scene";
+  engine::Event<> openEvent;
+  engine::Event<> lockedEvent;
 
   static std::string ReadyKey(int numberLevel) { return "level_ready_" + std::to_string(numberLevel); }
 

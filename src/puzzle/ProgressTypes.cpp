@@ -69,6 +69,8 @@ void RegisterSelection(engine::Registry& r) {
     t.Field("levels", &Levels::levels);
     t.Field("isInit", &Levels::isInit);
     t.Field("sceneName", &Levels::sceneName);
+    t.Event("openEvent", &Levels::openEvent);
+    t.Event("lockedEvent", &Levels::lockedEvent);
     t.Operation("Init", &Levels::Init);
     t.Operation("LockState", &Levels::LockState);
     t.Operation("SelectLevel", &Levels::SelectLevel);

@@ -302,7 +302,8 @@ def menu_scene():
             image("#00000000", True),
             {"type": "ScrollRect", "content": {"object": "Canvas/Pages/Content"}, "horizontal": True,
              "vertical": False, "snapToPages": True, "pageWidth": page_w, "pageCount": pages,
-             "onPageChanged": [{"target": "Canvas/Points", "component": "PointsSelector", "call": "Select"}]}], [
+             "onPageChanged": [{"target": "Canvas/Points", "component": "PointsSelector", "call": "Select"}],
+             "onPageTurned": [{"target": "Sounds/Page", "component": "OneShot", "call": "PlaySound"}]}], [
             obj("Content", rect((0, 0), (page_w * pages, page_h), (0, 1), (0, 1), (0, 1)), None, page_objs),
         ]),
         obj("Points", rect((0, 370), (pages * spacing + 40, 50), (0.5, 0)), [
@@ -320,8 +321,11 @@ def menu_scene():
     return {"objects": [
         obj("LevelSelector", None, [{"type": "LevelSelector"}]),
         obj("Menu", None, [
+            # A level item sounds through its list: the tap when it opens, a dull knock when locked.
             {"type": "Levels", "sceneName": "scene",
-             "grids": [{"object": f"Canvas/Pages/Content/Page{p}"} for p in range(pages)]},
+             "grids": [{"object": f"Canvas/Pages/Content/Page{p}"} for p in range(pages)],
+             "openEvent": [{"target": "Sounds/Tap", "component": "OneShot", "call": "PlaySound"}],
+             "lockedEvent": [{"target": "Sounds/Locked", "component": "OneShot", "call": "PlaySound"}]},
             {"type": "TutorialCompleteState"},
             {"type": "TutorialLoadLevel", "tutorialCompleteState": {"object": "Menu"},
              "levelState": {"object": level1}, "levels": {"object": "Menu"}},
@@ -340,10 +344,14 @@ def menu_scene():
 
 
 def with_tap(scene):
-    """Every button of `scene` clicks audibly through the scene's Sounds/Tap."""
+    """Every button of `scene` clicks audibly through the scene's Sounds/Tap, except the level items,
+    whose list chooses their sound (open or locked)."""
     tap = {"target": "Sounds/Tap", "component": "OneShot", "call": "PlaySound"}
     def walk(o):
         if isinstance(o, dict):
+            if any(c.get("type") == "LevelState" for c in o.get("components", [])):
+                for v in o.get("children", []): walk(v)
+                return
             if o.get("type") == "Button":
                 o["onClick"] = list(o.get("onClick", [])) + [tap]
             for v in o.values(): walk(v)
@@ -355,7 +363,7 @@ def with_tap(scene):
 
 def sound_objects():
     """The pool of sound players (its player template is its own child, so it lives as long as the
-    pool, which outlives the scene) and the tap one-shot."""
+    pool, which outlives the scene) and the tap, page-turn and locked-item one-shots."""
     player = {"name": "SoundPlayer", "active": False, "components": [
         {"type": "AudioSource", "playOnAwake": False},
         {"type": "SoundPlayer", "followToTarget": {"object": "SoundPool/SoundPlayer"},
@@ -364,10 +372,12 @@ def sound_objects():
     pool = {"name": "SoundPool", "components": [
         {"type": "SoundPool", "listTemplates": [{"template": {"object": "SoundPool/SoundPlayer"}, "initCount": 4}]},
         {"type": "ApplicationPause"}], "children": [player]}
-    tap = {"name": "Tap", "components": [{"type": "OneShot", "clip": "Sounds/tap",
-           "soundPlayerTemplate": {"object": "SoundPool/SoundPlayer"},
-           "audioMixerGroup": {"mixer": "Sounds/Mixer", "group": "Effects"}}]}
-    return [pool, {"name": "Sounds", "children": [tap]}]
+    def one_shot(name, clip):
+        return {"name": name, "components": [{"type": "OneShot", "clip": "Sounds/" + clip,
+                "soundPlayerTemplate": {"object": "SoundPool/SoundPlayer"},
+                "audioMixerGroup": {"mixer": "Sounds/Mixer", "group": "Effects"}}]}
+    return [pool, {"name": "Sounds", "children": [one_shot("Tap", "tap"), one_shot("Page", "page"),
+                                                  one_shot("Locked", "locked")]}]
 
 
 def write(name, scene):

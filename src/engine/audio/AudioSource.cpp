@@ -11,17 +11,33 @@ namespace engine {
 
 AudioSystem* AudioSource::audio() const { return engine().GetSystem<AudioSystem>(); }
 
+namespace {
+
+// Each sound that starts is logged at info level, so a scripted play can tell what a player heard; a
+// silenced one (muted, pitch 0, volume or group at zero) says so.
+void LogStarted(const AudioSource& source, const AudioClip& clip, float gain) {
+  LogInfo("sound " + clip.name() + " on " + source.gameObject().Path() + (gain > 0.f ? "" : " (silent)"));
+}
+
+}  // namespace
+
 void AudioSource::Play() {
   if (!isActiveAndEnabled()) {
     LogWarning("AudioSource on " + gameObject().Path() + " is disabled; Play ignored");
     return;
   }
-  if (auto* a = audio()) a->Play(*this);
+  if (auto* a = audio()) {
+    a->Play(*this);
+    if (clip) LogStarted(*this, *clip, EffectiveGain());
+  }
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
   if (!oneShot || !isActiveAndEnabled()) return;
-  if (auto* a = audio()) a->PlayOneShot(*this, std::move(oneShot), volumeScale);
+  if (auto* a = audio()) {
+    LogStarted(*this, *oneShot, EffectiveGain() * volumeScale);
+    a->PlayOneShot(*this, std::move(oneShot), volumeScale);
+  }
 }
 
 void AudioSource::Pause() {

@@ -23,6 +23,8 @@
 //   time()                      position of the main voice in seconds, 0 when it is not playing
 //   EffectiveGain()             volume * group chain gain, 0 when muted or at pitch 0
 //
+// Every Play and PlayOneShot that reaches the audio system logs "sound CLIP on PATH" at info level
+// (" (silent)" appended when its gain is zero).
 // Disabling or destroying the source stops it; enabling it again replays only with playOnAwake.
 // The channel gains follow the fields once per frame, so a change is heard from the next frame.
 #pragma once

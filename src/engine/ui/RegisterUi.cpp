@@ -127,6 +127,7 @@ void RegisterUiTypes() {
     t.Field("pageCount", &ScrollRect::pageCount);
     t.Field("snapDuration", &ScrollRect::snapDuration);
     t.Event("onPageChanged", &ScrollRect::onPageChanged);
+    t.Event("onPageTurned", &ScrollRect::onPageTurned);
     t.Operation("SetPage", &ScrollRect::SetPage);
     t.Operation("JumpToPage", &ScrollRect::JumpToPage);
   });

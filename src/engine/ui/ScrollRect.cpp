@@ -88,6 +88,7 @@ void ScrollRect::GoTo(int page, bool animate) {
   if (page != page_) {
     page_ = page;
     onPageChanged.Raise(page);
+    if (animate) onPageTurned.Raise(page);
   }
 }
 

@@ -7,6 +7,8 @@
 //   snapToPages       on release, move (tween, real time, `snapDuration`) to the nearest page along x
 //   pageWidth         0: the view's width; pageCount 0: the content's active children
 //   onPageChanged(int)       raised when the shown page changes (release, SetPage, JumpToPage)
+//   onPageTurned(int)        the same for animated turns only (release, SetPage): the player's, not
+//                            a placement at once (a page turn sound listens here)
 //   page()                   the page shown (or being snapped to); pages() the number of pages
 //   SetPage(k)               animates to page k (clamped)
 //   JumpToPage(k)            goes there at once
@@ -32,6 +34,7 @@ class ScrollRect : public Component, public IDragReceiver {
   int pageCount = 0;
   float snapDuration = 0.2f;
   Event<int> onPageChanged;
+  Event<int> onPageTurned;
 
   int page() const { return page_; }
   int pages() const;
