@@ -4,6 +4,7 @@
 #include "localization/FontSelector.h"
 #include "localization/LabelWordSelector.h"
 #include "localization/LanguageMark.h"
+#include "localization/StoreNotice.h"
 #include "localization/WordsSelectLanguage.h"
 
 namespace localization {
@@ -24,6 +25,13 @@ void RegisterLocalizationTypes() {
     t.Field("isReady", &LabelWordSelector::isReady);
     t.Operation("SetKey", &LabelWordSelector::SetKey);
     t.Operation("SetArg", &LabelWordSelector::SetArg);
+  });
+
+  r.Register<StoreNotice>("StoreNotice", [](engine::TypeBuilder<StoreNotice>& t) {
+    t.Field("panel", &StoreNotice::panel);
+    t.Field("label", &StoreNotice::label);
+    t.Field("seconds", &StoreNotice::seconds);
+    t.Field("shownKey", &StoreNotice::shownKey);
   });
 
   r.Register<LanguageMark>("LanguageMark", [](engine::TypeBuilder<LanguageMark>& t) {

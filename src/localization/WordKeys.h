@@ -42,6 +42,8 @@
 //   share_text           Look what I painted in Isopaint!   text sent with the screenshot
 //   loading              Loading…
 //   no_internet          No internet connection
+//   progress_read_only   New progress cannot be saved on this device   StoreNotice, once a run
+//   progress_not_saved   Progress could not be saved; the game will try again   StoreNotice, a failed write
 //   Tutorial prompts, in the order of the lessons:
 //   tut_tap              Tap a cell to paint it
 //   tut_pick_color       Pick this shade       the hand points at a shade button
@@ -60,7 +62,7 @@
 
 namespace localization {
 
-inline constexpr std::array<std::string_view, 67> kWordKeys = {
+inline constexpr std::array<std::string_view, 69> kWordKeys = {
     "game_title", "play", "levels", "train", "free_paint_hint", "level_n", "level_locked", "level_locked_hint",
     "goal", "level_goal", "undo", "redo", "clear", "clear_confirm", "yes", "no", "ok", "cancel", "color_top",
     "color_left", "color_right", "eraser", "level_complete", "next_level", "replay", "menu", "back",
@@ -68,6 +70,7 @@ inline constexpr std::array<std::string_view, 67> kWordKeys = {
     "exit_confirm", "resume", "how_to_play", "privacy_policy", "share", "share_text", "loading", "no_internet",
     "tut_tap", "tut_pick_color", "tut_paint_top", "tut_paint_left", "tut_paint_right", "tut_drag", "tut_move",
     "tut_zoom", "tut_done", "tut_skip", "lang_EN", "lang_DE", "lang_IT", "lang_ES", "lang_PT", "lang_PL",
-    "lang_FR", "lang_ZH", "lang_JA", "lang_RU", "lang_KO", "lang_TR", "lang_DA", "lang_NB"};
+    "lang_FR", "lang_ZH", "lang_JA", "lang_RU", "lang_KO", "lang_TR", "lang_DA", "lang_NB",
+    "progress_read_only", "progress_not_saved"};
 
 }  // namespace localization

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -171,9 +173,6 @@ struct DamagedCase {
   const char* reason;                         // a fragment the error line must hold
 };
 
-void MakeForeignLayout(const fs::path& p) {
-  RunSql(p, "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES(1, 'ann');");
-}
 void MakeWrongShape(const fs::path& p) {
   RunSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('a', 'b');");
 }
@@ -231,7 +230,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         DamagedCase{"Garbage", [](const fs::path& p) { ScratchFolder::WriteFile(p, std::string(3000, 'z') + "not sqlite"); },
                     "code 26"},
-        DamagedCase{"ForeignTable", MakeForeignLayout, "foreign table layout (users)"},
         DamagedCase{"WrongColumns", MakeWrongShape, "wrong shape (key:1, value:0)"},
         DamagedCase{"CorruptPage", MakeCorruptPage, "integrity check"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -258,6 +256,9 @@ TEST(SqlitePrefs, EmptyFileIsAnEmptyStoreNotDamage) {
   EXPECT_TRUE(prefs.OnDisk());
   EXPECT_EQ(prefs.DamagedCopy(), "");
   EXPECT_TRUE(capture.Of(engine::LogType::Error).empty());
+  const auto infos = capture.Of(engine::LogType::Log);
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_NE(infos[0].find("empty file"), std::string::npos) << infos[0];
   prefs.SetInt("a", 1);
   EXPECT_EQ(prefs.GetInt("a"), 1);
 }
@@ -294,4 +295,223 @@ TEST(OpenPrefs, CreatesTheFolderAndFallsBackToMemoryWhenItCannot) {
   fallback->SetInt("k", 4);
   EXPECT_EQ(fallback->GetInt("k"), 4);
   EXPECT_EQ(capture.Of(engine::LogType::Error).size(), 1u);
+}
+
+TEST(SqlitePrefs, ATableOfOthersIsLeftAloneAndTheStoreIsUsed) {
+  ScratchFolder dir;
+  const auto path = dir / "prefs.sqlite";
+  RunSql(path,
+         "CREATE TABLE users(id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users VALUES(1, 'ann');"
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID;"
+         "INSERT INTO prefs VALUES('level_ready_1', 0, 1);");
+  LogCapture capture;
+  {
+    SqlitePrefs prefs(path.string());
+    EXPECT_EQ(prefs.DamagedCopy(), "");
+    EXPECT_TRUE(prefs.CanSave());
+    EXPECT_EQ(prefs.GetInt("level_ready_1"), 1);
+    prefs.SetInt("level_ready_2", 1);
+  }
+  EXPECT_TRUE(capture.Of(engine::LogType::Error).empty());
+  const auto infos = capture.Of(engine::LogType::Log);
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_NE(infos[0].find("users"), std::string::npos) << infos[0];
+  EXPECT_EQ(SqlitePrefs(path.string()).GetInt("level_ready_2"), 1);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT name FROM users WHERE id = 1", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "ann");
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+namespace {
+
+struct StoredValueCase {
+  const char* name;
+  const char* sqlValue;  // as written into the value column
+  int kind;
+  bool readable;         // false: absent, with a warning
+};
+
+class SqlitePrefsStoredValue : public testing::TestWithParam<StoredValueCase> {};
+
+}  // namespace
+
+// A stored value the game cannot hold exactly is absent: 4294967297 must never read as 1, a won level.
+TEST_P(SqlitePrefsStoredValue, ReadsExactlyOrNotAtAll) {
+  ScratchFolder dir;
+  const auto path = dir / "prefs.sqlite";
+  { SqlitePrefs create(path.string()); }
+  const auto& c = GetParam();
+  RunSql(path, ("INSERT INTO prefs VALUES('k', " + std::to_string(c.kind) + ", " + c.sqlValue + ")").c_str());
+  LogCapture capture;
+  SqlitePrefs prefs(path.string());
+  EXPECT_EQ(prefs.HasKey("k"), c.readable);
+  EXPECT_EQ(prefs.All().size(), c.readable ? 1u : 0u);
+  if (c.readable && c.kind == 0) {
+    EXPECT_EQ(prefs.GetInt("k", -7), std::stoll(c.sqlValue));
+  }
+  if (!c.readable) {
+    EXPECT_EQ(prefs.GetInt("k", -7), -7);
+    EXPECT_EQ(prefs.GetFloat("k", -7.f), -7.f);
+    EXPECT_EQ(capture.Of(engine::LogType::Warning).size(), 1u) << "one warning per key, however often it is read";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, SqlitePrefsStoredValue,
+    testing::Values(StoredValueCase{"IntMax", "2147483647", 0, true}, StoredValueCase{"IntMin", "-2147483648", 0, true},
+                    StoredValueCase{"TwoToThe32PlusOne", "4294967297", 0, false},
+                    StoredValueCase{"BelowIntMin", "-2147483649", 0, false},
+                    StoredValueCase{"TextAsInt", "'1'", 0, false}, StoredValueCase{"RealAsInt", "1.0", 0, false},
+                    StoredValueCase{"FloatTooLarge", "1e300", 1, false}, StoredValueCase{"Float", "0.5", 1, true},
+                    StoredValueCase{"UnknownKind", "1", 7, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// Runs `body` in a child process without root's right to write anything (as "nobody" when the tests
+// run as root), so file modes bind as they do for a player. `body` returns what went wrong, or "".
+std::string AsUnprivileged(const std::function<std::string()>& body) {
+  int out[2];
+  if (pipe(out) != 0) return "pipe failed";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    std::string result;
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) result = "cannot drop root";
+    if (result.empty()) result = body();
+    if (write(out[1], result.data(), result.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string result;
+  char buf[512];
+  for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) result.append(buf, static_cast<std::size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) result += " (the child did not finish cleanly)";
+  return result;
+}
+
+struct ReadOnlyCase {
+  const char* name;
+  bool folderReadOnly;  // else only the file is
+};
+
+class SqlitePrefsReadOnly : public testing::TestWithParam<ReadOnlyCase> {};
+
+}  // namespace
+
+TEST_P(SqlitePrefsReadOnly, StoredProgressPlaysAndNewProgressLastsTheRun) {
+  ScratchFolder dir;
+  const auto path = dir / "prefs.sqlite";
+  {
+    SqlitePrefs prefs(path.string());
+    prefs.SetInt("level_ready_1", 1);
+    prefs.SetInt("tutorialComplete", 1);
+  }
+  ASSERT_FALSE(fs::exists(path.string() + "-wal")) << "a clean close leaves no -wal";
+  const std::string before = ScratchFolder::Read(path);
+  fs::permissions(dir.Path(), GetParam().folderReadOnly ? fs::perms(0555) : fs::perms(0777));
+  fs::permissions(path, fs::perms(0444));
+
+  const std::string problems = AsUnprivileged([&]() -> std::string {
+    std::string why;
+    LogCapture capture;
+    SqlitePrefs prefs(path.string());
+    int failures = 0;
+    prefs.writeFailed.Connect([&](const std::string&) { ++failures; });
+    if (!prefs.OnDisk() || !prefs.ReadOnly() || prefs.CanSave()) why += "not opened read-only; ";
+    if (prefs.GetInt("level_ready_1") != 1 || prefs.GetInt("tutorialComplete") != 1) why += "stored progress lost; ";
+    prefs.SetInt("level_ready_2", 1);
+    prefs.SetInt("level_ready_3", 1);
+    if (prefs.GetInt("level_ready_2") != 1 || prefs.Unsaved() != 2) why += "new progress not kept for the run; ";
+    if (failures != 2) why += "writeFailed raised " + std::to_string(failures) + " times; ";
+    const auto errors = capture.Of(engine::LogType::Error);
+    // One line at open, one at the first refused write.
+    if (errors.size() != 2 || errors[0].find("read-only") == std::string::npos) {
+      why += "errors:";
+      for (const auto& e : errors) why += " [" + e + "]";
+    }
+    return why;
+  });
+  fs::permissions(dir.Path(), fs::perms(0700));
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(ScratchFolder::Read(path), before) << "a read-only store is never written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, SqlitePrefsReadOnly,
+                         testing::Values(ReadOnlyCase{"File", false}, ReadOnlyCase{"Folder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// A file size limit makes the next append to the -wal fail as a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { Lift(); }
+  void Lift() {
+    if (lifted_) return;
+    lifted_ = true;
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_)(int) = nullptr;
+  bool lifted_ = false;
+};
+
+}  // namespace
+
+TEST(SqlitePrefs, AFullDiskKeepsTheWinAndWritesItAtTheNextChange) {
+  ScratchFolder dir;
+  const auto path = dir / "prefs.sqlite";
+  LogCapture capture;
+  {
+    SqlitePrefs prefs(path.string());
+    std::vector<std::string> failed;
+    prefs.writeFailed.Connect([&](const std::string& key) { failed.push_back(key); });
+    prefs.SetInt("level_ready_1", 1);
+    {
+      FileSizeLimit full(fs::file_size(path.string() + "-wal"));
+      prefs.SetInt("level_ready_2", 1);
+      prefs.SetFloat("Music", -10.f);
+      EXPECT_EQ(prefs.GetInt("level_ready_2"), 1) << "the run goes on with what it set";
+      EXPECT_EQ(prefs.Unsaved(), 2u);
+      EXPECT_FALSE(prefs.Flush());
+      EXPECT_EQ(failed, (std::vector<std::string>{"level_ready_2", "Music"}));
+      ASSERT_EQ(capture.Of(engine::LogType::Error).size(), 1u) << "one line for the run of failures";
+      EXPECT_NE(capture.Of(engine::LogType::Error)[0].find("level_ready_2"), std::string::npos);
+      EXPECT_EQ(SqlitePrefs(path.string()).HasKey("level_ready_2"), false);
+    }
+    prefs.SetInt("level_ready_3", 1);
+    EXPECT_EQ(prefs.Unsaved(), 0u);
+    SqlitePrefs other(path.string());
+    EXPECT_EQ(other.GetInt("level_ready_2"), 1);
+    EXPECT_EQ(other.GetFloat("Music"), -10.f);
+    EXPECT_EQ(other.GetInt("level_ready_3"), 1);
+  }
+  // And at exit: a write that failed is tried once more when the store closes.
+  {
+    SqlitePrefs prefs(path.string());
+    FileSizeLimit full(fs::file_size(path.string() + "-wal"));
+    prefs.SetInt("level_ready_4", 1);
+    EXPECT_EQ(prefs.Unsaved(), 1u);
+    full.Lift();
+  }
+  EXPECT_EQ(SqlitePrefs(path.string()).GetInt("level_ready_4"), 1);
 }

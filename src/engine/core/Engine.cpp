@@ -106,6 +106,8 @@ void Engine::NotifyQuit() {
   for (std::size_t k = 0; k < components_.size(); ++k)
     if (Component* c = components_[k]; c && c->isActiveAndEnabled())
       Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+  // A write that failed earlier (a full disk) gets its last try before the process ends.
+  prefs_->Flush();
 }
 
 // Objects and component lifecycle ----------------------------------------------------------------
