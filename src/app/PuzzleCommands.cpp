@@ -15,6 +15,7 @@
 #include "puzzle/GridGeneration.h"
 #include "puzzle/SaveFigure.h"
 #include "puzzle/TouchState.h"
+#include "puzzle/TriangleState.h"
 
 namespace app {
 
@@ -134,12 +135,23 @@ void GridDump(engine::Engine& engine, rapidjson::Value& out, rapidjson::Document
   out.AddMember("figure", rapidjson::Value(text.c_str(), rapidjson::SizeType(text.size()), allocator), allocator);
 }
 
+// The undo history as the undo and redo buttons show it.
+void HistoryDump(engine::Engine& engine, rapidjson::Value& out, rapidjson::Document::AllocatorType& allocator) {
+  auto* history = engine.FindObjectOfType<puzzle::TriangleState>();
+  if (!history) return out.SetNull(), void();
+  out.AddMember("steps", int(history->newTriangleStateList.size()), allocator);
+  out.AddMember("applied", history->AppliedSteps(), allocator);
+  out.AddMember("canUndo", history->CanUndo(), allocator);
+  out.AddMember("canRedo", history->CanRedo(), allocator);
+}
+
 }  // namespace
 
 void RegisterPuzzleCommands(ScriptCommands& commands, DumpProviders& dumps) {
   AddTapCell(commands);
   AddSceneCommand(commands);
   dumps.Add("grid", GridDump);
+  dumps.Add("history", HistoryDump);
 }
 
 }  // namespace app

@@ -13,6 +13,7 @@
 #include "puzzle/RenderCameraSize.h"
 #include "puzzle/RenderGrid.h"
 #include "puzzle/TouchState.h"
+#include "puzzle/TriangleState.h"
 
 namespace puzzle {
 
@@ -42,6 +43,7 @@ void RegisterGridTypes() {
 
   r.Register<GridClear>("GridClear", [](engine::TypeBuilder<GridClear>& t) {
     t.Field("clearMaterial", &GridClear::clearMaterial);
+    t.Field("triangleState", &GridClear::triangleState);
     t.Operation("SetMatrix", &GridClear::SetMatrix);
     t.Operation("Clear", &GridClear::Clear);
   });

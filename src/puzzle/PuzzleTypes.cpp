@@ -1,6 +1,7 @@
 #include "puzzle/PuzzleTypes.h"
 
 #include "engine/core/Registry.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "puzzle/CreateCurrentFigure.h"
 #include "puzzle/FigureToMatrix.h"
@@ -92,6 +93,9 @@ void RegisterPuzzleTypes() {
     t.Field("nextIndex", &TriangleState::nextIndex);
     t.Field("prevIndex", &TriangleState::prevIndex);
     t.Field("stateAction", &TriangleState::stateAction);
+    t.Field("undoGroup", &TriangleState::undoGroup);
+    t.Field("redoGroup", &TriangleState::redoGroup);
+    t.Event("changeEvent", &TriangleState::changeEvent);
     t.Operation("SetMatrix", &TriangleState::SetMatrix);
     t.Operation("ActiveSaveState", &TriangleState::ActiveSaveState);
     t.Operation("DeactiveSaveState", &TriangleState::DeactiveSaveState);

@@ -1,6 +1,9 @@
 #include "puzzle/TriangleState.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
 #include "puzzle/CellMatrix.h"
 
 namespace puzzle {
@@ -28,6 +31,8 @@ void TriangleState::Record(Stroke& stroke, engine::GameObject* cell) {
 void TriangleState::DeactiveSaveState() {
   if (!isActiveSaveState) return;
   isActiveSaveState = false;
+  // A stroke that changed nothing would cost the player an Undo press that shows nothing.
+  if (newTriangleItemList.empty() && oldTriangleItemList.empty()) return;
   // After an undo the cursors point at the undone step, which the new stroke replaces; otherwise
   // they point one past the last step.
   if (stateAction != StateAction::Prev) {
@@ -41,6 +46,7 @@ void TriangleState::DeactiveSaveState() {
     ++prevIndex;
   }
   stateAction = StateAction::None;
+  Changed();
 }
 
 void TriangleState::SaveState(std::vector<Stroke>& history, Stroke& stroke, int currentIndex) {
@@ -52,6 +58,7 @@ void TriangleState::SaveState(std::vector<Stroke>& history, Stroke& stroke, int 
 }
 
 void TriangleState::PrevState() {
+  if (!CanUndo()) return;
   if (stateAction == StateAction::Prev) {
     --nextIndex;
     --prevIndex;
@@ -61,9 +68,11 @@ void TriangleState::PrevState() {
   const int last = static_cast<int>(oldTriangleStateList.size()) - 1;
   if (prevIndex > last) prevIndex = nextIndex = last;
   ApplyState(oldTriangleStateList, prevIndex);
+  Changed();
 }
 
 void TriangleState::NextState() {
+  if (!CanRedo()) return;
   if (stateAction == StateAction::Next) {
     ++nextIndex;
     ++prevIndex;
@@ -75,6 +84,7 @@ void TriangleState::NextState() {
     prevIndex = static_cast<int>(oldTriangleStateList.size()) - 1;
   }
   ApplyState(newTriangleStateList, nextIndex);
+  Changed();
 }
 
 void TriangleState::ApplyState(const std::vector<Stroke>& history, int currentIndex) {
@@ -94,6 +104,57 @@ void TriangleState::Clear() {
   stateAction = StateAction::None;
   nextIndex = 0;
   prevIndex = 0;
+  Changed();
+}
+
+// The cursors say it three ways: after a stroke both point one past the last step; after an undo
+// they point at the step just undone; after a redo, at the step just redone.
+int TriangleState::AppliedSteps() const {
+  const int size = static_cast<int>(newTriangleStateList.size());
+  const int applied = stateAction == StateAction::Next ? nextIndex + 1 : prevIndex;
+  return std::clamp(applied, 0, size);
+}
+
+std::vector<HistoryStep> TriangleState::Steps() const {
+  std::vector<HistoryStep> steps;
+  const std::size_t n = std::min(newTriangleStateList.size(), oldTriangleStateList.size());
+  steps.reserve(n);
+  for (std::size_t k = 0; k < n; ++k) steps.push_back({oldTriangleStateList[k], newTriangleStateList[k]});
+  return steps;
+}
+
+void TriangleState::Restore(std::vector<HistoryStep> steps, int applied) {
+  newTriangleStateList.clear();
+  oldTriangleStateList.clear();
+  for (auto& step : steps) {
+    oldTriangleStateList.push_back(std::move(step.before));
+    newTriangleStateList.push_back(std::move(step.after));
+  }
+  const int size = static_cast<int>(newTriangleStateList.size());
+  applied = std::clamp(applied, 0, size);
+  for (int k = 0; k < applied; ++k) ApplyState(newTriangleStateList, k);
+  // Cursors as an undo back to `applied` leaves them, or as after the last stroke.
+  nextIndex = prevIndex = applied;
+  stateAction = applied < size ? StateAction::Prev : StateAction::None;
+  isActiveSaveState = false;
+  Changed();
+}
+
+void TriangleState::Changed() {
+  ShowAvailability();
+  changeEvent.Raise();
+}
+
+// A button's own tint dims only its frame; fading the whole group reads as disabled at a glance.
+void TriangleState::ShowAvailability() {
+  constexpr float kDisabledAlpha = 0.35f;
+  const auto show = [](engine::ui::CanvasGroup* group, bool available) {
+    if (!group) return;
+    group->interactable = available;
+    group->alpha = available ? 1.f : kDisabledAlpha;
+  };
+  show(undoGroup, CanUndo());
+  show(redoGroup, CanRedo());
 }
 
 }  // namespace puzzle

@@ -8,6 +8,8 @@
 #include "engine/input/Pointer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Canvas.h"
+#include "puzzle/GridClear.h"
 #include "puzzle/InteractableState.h"
 #include "puzzle/SelectColorButton.h"
 #include "puzzle/SetColor.h"
@@ -143,15 +145,21 @@ TEST_F(Painting, StrokeRecordsEachChangedCellOnceInPaintingOrder) {
   EXPECT_EQ(history->newTriangleStateList.at(0).size(), 3u);
 }
 
-TEST_F(Painting, TapOnSameMaterialIsAnEmptyStepThatTakesOneUndo) {
+TEST_F(Painting, StrokesThatChangeNothingAreNoSteps) {
   Stroke({{4, 4}}, Face::Top);
-  Stroke({{4, 4}}, Face::Top);  // nothing changes, but a step is stored
-  ASSERT_EQ(history->newTriangleStateList.size(), 2u);
-  EXPECT_TRUE(history->newTriangleStateList[1].empty());
-  history->PrevState();
-  EXPECT_EQ(grid.Material(4, 4), grid.materials.top);
-  history->PrevState();
+  Stroke({{4, 4}}, Face::Top);  // the same shade again, twice
+  Stroke({{4, 4}}, Face::Top);
+  Stroke({}, Face::Left);       // a stroke over no cell
+  ASSERT_EQ(history->newTriangleStateList.size(), 1u);
+  history->PrevState();  // one Undo takes the tap back
   EXPECT_EQ(grid.Material(4, 4), grid.materials.clear);
+  EXPECT_FALSE(history->CanUndo());
+
+  // Nor does an empty stroke after an undo drop the step that can be redone.
+  Stroke({}, Face::Top);
+  EXPECT_TRUE(history->CanRedo());
+  history->NextState();
+  EXPECT_EQ(grid.Material(4, 4), grid.materials.top);
 }
 
 TEST_F(Painting, UndoAndRedoOnAnEmptyHistoryChangeNothingAndTheNextStrokeIsStepOne) {
@@ -201,9 +209,62 @@ TEST_F(Painting, CellOutsideTheGridIsPaintedButNotRecorded) {
   painter->SelectMaterial(grid.materials.top, puzzle::SetColor::Mode::Draw);
   painter->Set(stray);
   history->DeactiveSaveState();
+  EXPECT_EQ(stray->GetComponent<engine::MeshRenderer>()->material, grid.materials.top);
+  EXPECT_TRUE(history->oldTriangleStateList.empty());  // nothing recorded, so no step either
   history->PrevState();
   EXPECT_EQ(grid.Material(0, 0), grid.materials.clear);  // cell (0, 0) is not mistaken for it
-  EXPECT_TRUE(history->oldTriangleStateList.at(0).empty());
+}
+
+TEST_F(Painting, ClearIsOneStepThatUndoRestoresExactlyAndRedoRepeats) {
+  auto* clearer = engine.CreateObject("Clearer")->AddComponent<puzzle::GridClear>();
+  clearer->SetMatrix(grid.Ref());
+  clearer->clearMaterial = grid.materials.clear;
+  clearer->triangleState = history;
+
+  clearer->Clear();  // an empty grid: nothing to record
+  EXPECT_TRUE(history->newTriangleStateList.empty());
+
+  Stroke({{2, 2}}, Face::Top);
+  Stroke({{2, 2}}, Face::Left);  // recoloured
+  const Snapshot beforeSecond = Now();
+  Stroke({{3, 3}}, Face::Right);
+  const Snapshot drawn = Now();
+  const Snapshot fresh = [&] {
+    Snapshot s = drawn;
+    for (auto& m : s) m = grid.materials.clear;
+    return s;
+  }();
+  clearer->Clear();
+  EXPECT_EQ(Now(), fresh);
+  ASSERT_EQ(history->newTriangleStateList.size(), 4u);
+  EXPECT_EQ(history->newTriangleStateList[3].size(), 2u);  // the two painted cells, in one step
+
+  history->PrevState();
+  EXPECT_EQ(Now(), drawn);
+  history->NextState();
+  EXPECT_EQ(Now(), fresh);
+  history->PrevState();
+  history->PrevState();
+  EXPECT_EQ(Now(), beforeSecond);  // the left cell alone, not a lone top cell
+}
+
+TEST_F(Painting, UndoAndRedoGroupsAreInteractableOnlyWithAStepToUndoOrRedo) {
+  auto* undo = engine.CreateObject("Undo")->AddComponent<engine::ui::CanvasGroup>();
+  auto* redo = engine.CreateObject("Redo")->AddComponent<engine::ui::CanvasGroup>();
+  history->undoGroup = undo;
+  history->redoGroup = redo;
+  engine.Step();
+  auto shown = [&] { return std::pair{undo->interactable, redo->interactable}; };
+  EXPECT_EQ(shown(), std::pair(false, false));
+  Stroke({{1, 1}}, Face::Top);
+  EXPECT_EQ(shown(), std::pair(true, false));
+  history->PrevState();
+  EXPECT_EQ(shown(), std::pair(false, true));
+  history->NextState();
+  EXPECT_EQ(shown(), std::pair(true, false));
+  history->PrevState();
+  Stroke({{1, 2}}, Face::Left);  // a new stroke drops the redo step
+  EXPECT_EQ(shown(), std::pair(true, false));
 }
 
 TEST_F(Painting, ClearEmptiesTheHistory) {

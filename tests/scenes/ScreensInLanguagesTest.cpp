@@ -126,7 +126,13 @@ Rendered Render(const std::string& language) {
       "click Canvas/Pages/Content/Page0/Item1\n"
       "frames 45\n"
       "expect scene.name scene\n"
+      // Two steps, one undone: undo and redo both at full light, as their labels are checked.
+      "tapcell 0 0\n"
+      "tapcell 0 1\n"
+      "click Canvas/Tools/UndoButton\n"
+      "frames 2\n"
       "screenshot @0\n"
+      "click Canvas/Tools/GridClearButton\n"
       "solve\n"
       "frames 40\n"
       "expect panels.winPanel true\n"
