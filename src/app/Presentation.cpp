@@ -1,5 +1,6 @@
 #include "app/Presentation.h"
 
+#include "app/DisplayMode.h"
 #include "app/InputCommands.h"
 #include "app/Script.h"
 #include "app/UiCommands.h"
@@ -38,6 +39,7 @@ void AttachPresentation(engine::Engine& engine, const Options& options) {
 
   auto* input = engine.AddSystem(std::make_unique<engine::Input>(engine::CreateSdlInputBackend(), &engine));
   if (!options.language.empty()) input->SetLanguageOverride(options.language);
+  AttachDisplayMode(engine);  // after input, so this frame's keys are read
   engine.AddSystem(std::make_unique<engine::PointerDispatcher>(engine));
   engine::ui::InstallUi(engine);  // layout after LateUpdate, and the UI raycaster
   engine.AddSystem(std::make_unique<engine::Renderer>(std::move(target)));

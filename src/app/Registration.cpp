@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/DisplayMode.h"
 #include "app/Dump.h"
 #include "app/FlowCommands.h"
 #include "app/LocalizationDump.h"
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
   config::RegisterConfigTypes();
   RegisterShellDump();
   RegisterSoundDump();
+  RegisterDisplayDump();
   RegisterLocalizationDump();
   RegisterProgressDump();
   RegisterSolveCommand(ScriptCommands::Global());

@@ -1,6 +1,7 @@
 // Text through the font service: real glyphs for mixed scripts, wrapping, alignment and the cache.
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
 #include "engine/render/RenderBackend.h"
 
 using namespace engine;
@@ -101,3 +102,31 @@ TEST_F(Fonts, LinesAreAlignedInsideTheTexture) {
 }
 
 }  // namespace
+
+// Bold ideographs come from the CJK family's own bold face, or are drawn regular where it has none:
+// never SDL_ttf's synthetic bold, which smears their strokes together.
+TEST(FontsCjkBold, ARealBoldFaceOrTheRegularOneNeverASmearedOne) {
+  enginetest::LogCapture log;
+  std::string error;
+  auto fonts = CreateFontService(&error);
+  ASSERT_TRUE(fonts) << error;
+  ASSERT_GE(fonts->FontNames().size(), 2u) << "no CJK font installed";
+  bool hasBold = false, told = false;
+  for (const auto& line : log.Lines()) {
+    if (line.text.find("fonts: CJK") == std::string::npos) continue;
+    told = true;
+    hasBold = line.text.find("in its bold face") != std::string::npos;
+  }
+  ASSERT_TRUE(told) << "the font service says which CJK faces it uses";
+  TextStyle regular, bold;
+  regular.size = bold.size = 48;
+  bold.bold = true;
+  const auto a = fonts->RenderText("你好世界", regular), b = fonts->RenderText("你好世界", bold);
+  ASSERT_TRUE(a && b);
+  if (hasBold) {
+    EXPECT_TRUE(a->image().rgba != b->image().rgba) << "a bold face draws other strokes";
+  } else {
+    EXPECT_EQ(b->width(), a->width()) << "no bold face: the same advance, not a synthetic widening";
+    EXPECT_TRUE(a->image().rgba == b->image().rgba) << "no bold face: the regular glyphs exactly";
+  }
+}

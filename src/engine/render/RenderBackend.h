@@ -34,6 +34,9 @@ class RenderBackend {
   virtual void Present() = 0;
   // Whether ReadPixels still sees the last frame after Present (true for the offscreen surface).
   virtual bool KeepsFrameAfterPresent() const = 0;
+  // Desktop fullscreen (a window only): false when the target has no such mode or refused.
+  virtual bool SetFullscreen(bool /*on*/) { return false; }
+  virtual bool IsFullscreen() const { return false; }
 };
 
 struct WindowSettings {

@@ -1,5 +1,6 @@
 // Text through SDL2_ttf: DejaVu Sans (+ Bold) for Latin, Greek and Cyrillic, and a CJK face found
-// through fontconfig for the glyphs DejaVu lacks. SDL_ttf draws a string with one font, so a line is
+// through fontconfig for the glyphs DejaVu lacks. Bold CJK text takes that family's own bold face
+// when fontconfig knows one, else the regular face: SDL_ttf's synthetic bold smears ideographs. SDL_ttf draws a string with one font, so a line is
 // cut into runs of one font each, drawn one after another on a common baseline.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
@@ -128,8 +129,8 @@ struct Line {
 
 class SdlFontService final : public FontService {
  public:
-  SdlFontService(FontFile regular, FontFile bold, std::optional<FontFile> cjk)
-      : regular_(std::move(regular)), bold_(std::move(bold)), cjk_(std::move(cjk)) {}
+  SdlFontService(FontFile regular, FontFile bold, std::optional<FontFile> cjk, std::optional<FontFile> cjkBold)
+      : regular_(std::move(regular)), bold_(std::move(bold)), cjk_(std::move(cjk)), cjkBold_(std::move(cjkBold)) {}
 
   ~SdlFontService() override {
     for (auto& [key, set] : fonts_) {
@@ -204,8 +205,8 @@ class SdlFontService final : public FontService {
       if (!latin) LogError("font " + f.path + ": " + TTF_GetError());
       TTF_Font* cjk = nullptr;
       if (cjk_) {
-        cjk = TTF_OpenFontIndex(cjk_->path.c_str(), px, cjk_->index);
-        if (cjk && style.bold) TTF_SetFontStyle(cjk, TTF_STYLE_BOLD);
+        const FontFile& c = style.bold && cjkBold_ ? *cjkBold_ : *cjk_;
+        cjk = TTF_OpenFontIndex(c.path.c_str(), px, c.index);
       }
       if (cjkFirst && cjk) {
         set.main = cjk;
@@ -336,7 +337,7 @@ class SdlFontService final : public FontService {
   }
 
   FontFile regular_, bold_;
-  std::optional<FontFile> cjk_;
+  std::optional<FontFile> cjk_, cjkBold_;
   std::map<std::tuple<int, bool, bool>, FontSet> fonts_;  // (pixels, bold, CJK first)
   std::unordered_map<std::string, std::pair<TextureRef, std::list<std::string>::iterator>> cache_;
   std::list<std::string> order_;
@@ -348,7 +349,7 @@ class SdlFontService final : public FontService {
 namespace sdl {
 namespace {
 struct FoundFonts {
-  std::optional<FontFile> regular, bold, cjk;
+  std::optional<FontFile> regular, bold, cjk, cjkBold;
   bool fontconfig = false;
 };
 
@@ -367,6 +368,11 @@ const FoundFonts& Lookup() {
                        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
                       "CJK fallback");
+    // The same family's bold face, only as fontconfig lists it (a file found by path has no family).
+    if (f.cjk && f.fontconfig && f.cjk->family != "CJK fallback") {
+      f.cjkBold = FindFamily(f.cjk->family.c_str(), "Bold");
+      if (f.cjkBold && f.cjkBold->path == f.cjk->path && f.cjkBold->index == f.cjk->index) f.cjkBold.reset();
+    }
     if (f.fontconfig) FcFini();
     return f;
   }();
@@ -377,19 +383,22 @@ const FoundFonts& Lookup() {
 
 std::unique_ptr<FontService> CreateFontService(std::string* error) {
   const auto& found = sdl::Lookup();
-  auto regular = found.regular, bold = found.bold, cjk = found.cjk;
+  auto regular = found.regular, bold = found.bold, cjk = found.cjk, cjkBold = found.cjkBold;
   if (!regular) {
     if (error) *error = "DejaVu Sans not found (fonts-dejavu-core)";
     return nullptr;
   }
   if (!bold) bold = regular;
   if (!cjk) LogWarning("no CJK font found (WenQuanYi Micro Hei, Noto Sans CJK, Droid Sans Fallback): CJK text shows boxes");
+  else
+    LogInfo("fonts: CJK " + cjk->family + (cjkBold ? ", bold CJK in its bold face " + cjkBold->path
+                                                   : ", no bold face: bold CJK text is drawn regular"));
   // TTF_Init counts its callers; the service's TTF_Quit balances it.
   if (TTF_Init() != 0) {
     if (error) *error = std::string("SDL_ttf: ") + TTF_GetError();
     return nullptr;
   }
-  return std::make_unique<sdl::SdlFontService>(*regular, *bold, cjk);
+  return std::make_unique<sdl::SdlFontService>(*regular, *bold, cjk, cjkBold);
 }
 
 }  // namespace engine

@@ -19,6 +19,10 @@ class WindowBackend final : public SdlRenderBackend {
     return {float(w), float(h)};
   }
   bool KeepsFrameAfterPresent() const override { return false; }
+  bool SetFullscreen(bool on) override {
+    return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0 && IsFullscreen() == on;
+  }
+  bool IsFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
  private:
   SDL_Window* window_;
