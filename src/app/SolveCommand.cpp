@@ -112,7 +112,7 @@ class Solve {
     auto [top, left] = at_.value_or(std::pair{(lines - figureLines) / 2, (columns - figureColumns) / 2});
     if (!at_) {
       // Centred, and one cell aside where the centre's orientation differs from the figure's first
-      // cell: the win check would take the mirror image too, but it is no drawing of cubes.
+      // cell: there the triangles point the other way and the figure would not win.
       auto* first = Cell(top, left) ? Cell(top, left)->GetComponent<puzzle::Triangle>() : nullptr;
       if (first && first->direction != figure.front().direction)
         for (const auto& [dt, dl] : {std::pair{0, -1}, std::pair{0, 1}, std::pair{-1, 0}, std::pair{1, 0}})

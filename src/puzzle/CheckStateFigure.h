@@ -1,7 +1,7 @@
 // CheckStateFigure: the win check's comparison of two figure lists.
 //
-//   Equal(a, b)   same length, and entry by entry the same i, j and material (identity); direction
-//                 is not compared, so a figure painted at the other orientation still matches.
+//   Equal(a, b)   same length, and entry by entry the same i, j, direction and material
+//                 (identity): the figure drawn anywhere its triangles point as the level's do.
 //                 Both lists must be row-major over their bounding boxes; two empty lists are equal.
 #pragma once
 

@@ -2,7 +2,8 @@
 //
 //   MeasureFigure(lines, columns, cellAt, clear)  bounds of the cells whose material is not `clear`
 //   ExtractFigure(lines, columns, cellAt, clear)  the painted figure, row-major over those bounds
-//   SameFigure(a, b)                               the win check's comparison: i, j, material identity
+//   SameFigure(a, b)                               the win check's comparison: i, j, direction,
+//                                                  material identity
 //
 // `cellAt(line, column)` returns a CellSample; a sample without material is an empty slot, which
 // counts as clear.
@@ -60,10 +61,14 @@ TriangleList ExtractFigure(int lines, int columns, CellAt&& cellAt, const engine
   return figure;
 }
 
+// Directions count: the same shades one column (or one line) over sit in triangles pointing the
+// other way, which draw another picture (a bow-tie, not a cube). Moving by an even sum of lines
+// and columns keeps every direction, so the figure still wins wherever it is drawn.
 inline bool SameFigure(const TriangleList& a, const TriangleList& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t k = 0; k < a.size(); ++k)
-    if (a[k].i != b[k].i || a[k].j != b[k].j || a[k].material != b[k].material) return false;
+    if (a[k].i != b[k].i || a[k].j != b[k].j || a[k].direction != b[k].direction || a[k].material != b[k].material)
+      return false;
   return true;
 }
 

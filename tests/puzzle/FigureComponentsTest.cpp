@@ -62,7 +62,7 @@ TEST_F(FigureGrid, ExtractsTheBoundingBoxWithItsClearCells) {
   }
 }
 
-TEST_F(FigureGrid, SameShapeOneColumnOverExtractsAlikeWithReversedDirections) {
+TEST_F(FigureGrid, SameShapeOneColumnOverExtractsWithReversedDirectionsAndIsAnotherFigure) {
   PaintPiece(3, 5);
   const puzzle::TriangleList here = toMatrix->GetMatrixFigure();
   for (int i = 0; i < 10; ++i)
@@ -71,7 +71,7 @@ TEST_F(FigureGrid, SameShapeOneColumnOverExtractsAlikeWithReversedDirections) {
   const puzzle::TriangleList there = toMatrix->GetMatrixFigure();
 
   ASSERT_EQ(here.size(), there.size());
-  EXPECT_TRUE(puzzle::SameFigure(here, there));
+  EXPECT_FALSE(puzzle::SameFigure(here, there));
   for (std::size_t k = 0; k < here.size(); ++k) EXPECT_EQ(there[k].direction, puzzle::Reversed(here[k].direction));
 }
 
@@ -86,10 +86,11 @@ TEST_F(FigureGrid, NothingPaintedGivesEmptyFigureAndOpenBounds) {
   EXPECT_EQ(toMatrix->GetBottom(), INT_MIN);
 }
 
-TEST(FigureComparison, ComparesPositionsAndMaterialIdentityButNotDirection) {
+TEST(FigureComparison, ComparesPositionsDirectionsAndMaterialIdentity) {
   const auto a = puzzletest::MakeMaterial("a"), b = puzzletest::MakeMaterial("a");
   const puzzle::TriangleList base = {{0, 0, Direction::Left, a}, {0, 1, Direction::Right, b}};
-  EXPECT_TRUE(puzzle::SameFigure(base, {{0, 0, Direction::Right, a}, {0, 1, Direction::Left, b}}));
+  EXPECT_TRUE(puzzle::SameFigure(base, {{0, 0, Direction::Left, a}, {0, 1, Direction::Right, b}}));
+  EXPECT_FALSE(puzzle::SameFigure(base, {{0, 0, Direction::Right, a}, {0, 1, Direction::Left, b}}));
   EXPECT_FALSE(puzzle::SameFigure(base, {{0, 0, Direction::Left, a}, {0, 1, Direction::Right, a}}));
   EXPECT_FALSE(puzzle::SameFigure(base, {{0, 0, Direction::Left, a}, {1, 0, Direction::Right, b}}));
   EXPECT_FALSE(puzzle::SameFigure(base, {{0, 0, Direction::Left, a}}));

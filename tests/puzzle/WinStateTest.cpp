@@ -111,11 +111,15 @@ TEST_F(WinCheck, WhatMatchesTheFigure) {
     int top, left;
     std::vector<std::tuple<int, int, Face>> after;  // changed after the figure was painted
     bool wins;
+    bool mirrored = false;  // the figure's columns painted right to left
   };
   const std::vector<Case> cases = {
-      {"in the figure's orientation", 2, 2, {}, true},
-      {"one column over: every triangle points the other way", 2, 3, {}, true},
-      {"one line down: the other orientation too", 3, 2, {}, true},
+      {"the exact figure", 2, 2, {}, true},
+      {"two columns over", 2, 4, {}, true},
+      {"one line down and one column over", 3, 3, {}, true},
+      {"one column over: every triangle points the other way, another drawing", 2, 3, {}, false},
+      {"one line down: flipped as well", 3, 2, {}, false},
+      {"mirrored", 2, 2, {}, false, true},
       {"an extra cell outside the box", 2, 2, {{5, 7, Face::Top}}, false},
       {"the clear cell inside the box painted", 2, 2, {{2, 4, Face::Top}}, false},
       {"a wrong shade", 2, 2, {{3, 3, Face::Left}}, false},
@@ -127,7 +131,7 @@ TEST_F(WinCheck, WhatMatchesTheFigure) {
       for (int j = 0; j < 10; ++j) grid.Paint(i, j, Face::Clear);
     win->isWin = false;
     wins = 0;
-    for (const auto& e : kFigure) grid.Paint(c.top + e.i, c.left + e.j, e.face);
+    for (const auto& e : kFigure) grid.Paint(c.top + e.i, c.left + (c.mirrored ? 2 - e.j : e.j), e.face);
     for (const auto& [i, j, face] : c.after) grid.Paint(i, j, face);
     win->Check();
     EXPECT_EQ(win->isWin, c.wins);
