@@ -12,7 +12,7 @@ trap '[[ -n ${KEEP:-} ]] || rm -rf "$work"' EXIT
 id=org.isopaint.Isopaint
 
 cmake --install "$build" --prefix "$work/first" >/dev/null
-for f in bin/isopaint share/isopaint/assets/scenes/BuildList.json share/applications/$id.desktop \
+for f in bin/isopaint bin/isopaint-native.jar share/isopaint/assets/scenes/BuildList.json share/applications/$id.desktop \
          share/metainfo/$id.metainfo.xml share/icons/hicolor/48x48/apps/$id.png share/icons/hicolor/256x256/apps/$id.png; do
   [[ -f $work/first/$f ]] || { echo "install.sh: $f is not installed" >&2; exit 1; }
 done
