@@ -70,6 +70,14 @@ const std::vector<std::pair<std::string_view, ValueFlag>>& ValueFlags() {
        }},
       {"--scene", Text(&Options::scene)},
       {"--script", Text(&Options::script)},
+      {"--asset-bundles",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         if (!value.starts_with("file://") && !value.starts_with("http://") && !value.starts_with("https://"))
+           return Expects(flag, "a file://, http:// or https:// address", value);
+         o.assetBundles = std::string(value);
+         return {};
+       }},
+      {"--cache-dir", Text(&Options::cacheDir)},
       {"--frames",
        [](Options& o, std::string_view flag, std::string_view value) -> std::string {
          const auto n = ParseInteger(value);
@@ -166,6 +174,9 @@ options:
   --language CODE       interface language (e.g. en, ja, zh-CN)
   --scene NAME          scene to start in; default the first of the build list
   --script FILE         play a script (frames, wait, dump, expect, quit, ...)
+  --asset-bundles ADDRESS  the content package's folder (file://, http:// or https://) instead
+                        of <assets>/data/AssetBundles/Linux
+  --cache-dir DIR       download cache folder; default $XDG_CACHE_HOME/isopaint
   --frames N            stop after N frames
   --seconds S           stop after S seconds of clock time (fixed steps when headless)
   --fixed-dt S          frame length of a fixed-step clock in seconds, above 0 and at most 1

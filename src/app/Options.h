@@ -2,7 +2,7 @@
 //
 //   isopaint [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--language CODE]
 //            [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--fixed-dt S]
-//            [--log-level error|warning|info|off] [--version] [--help]
+//            [--asset-bundles ADDRESS] [--cache-dir DIR] [--log-level error|warning|info|off] [--version] [--help]
 //   isopaint [options] level ARGS...     the level tools (RunLevelCommand)
 //
 //   ParseOptions(args)   pure: the options, or the one line to print for a bad command line
@@ -34,6 +34,8 @@ struct Options {
   std::string language;            // empty: the system language
   std::string scene;               // empty: build index 0
   std::string script;
+  std::string assetBundles;        // empty: the packaged content folder (<assets>/data/AssetBundles/Linux)
+  std::string cacheDir;            // empty: $XDG_CACHE_HOME/isopaint, else ~/.cache/isopaint
   std::optional<int64_t> frames;   // stop after this many frames
   std::optional<double> seconds;   // stop after this much clock time (fixed steps when headless)
   // The frame length of a fixed-step clock: headless always runs on one (1/60 s unless given); a

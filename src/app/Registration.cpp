@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/ContentDump.h"
 #include "app/DisplayMode.h"
 #include "app/Dump.h"
 #include "app/FlowCommands.h"
@@ -11,6 +12,7 @@
 #include "app/SolveCommand.h"
 #include "app/SoundDump.h"
 #include "config/ConfigTypes.h"
+#include "content/ContentTypes.h"
 #include "engine/core/Animator.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RegisterUi.h"
@@ -41,6 +43,9 @@ void RegisterAllTypes() {
   RegisterProgressDump();
   RegisterSolveCommand(ScriptCommands::Global());
   RegisterFlowCommands(ScriptCommands::Global());
+  content::RegisterContentTypes();
+  RegisterContentDump();
+  RegisterContentCommands(ScriptCommands::Global());
 }
 
 }  // namespace app

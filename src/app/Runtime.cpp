@@ -13,6 +13,7 @@
 #include "app/Presentation.h"
 #include "app/Registration.h"
 #include "app/Script.h"
+#include "content/CustomResourcesManagerAssetBundles.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Prefs.h"
@@ -117,6 +118,7 @@ int Runtime::Start() {
                   (options_.headless ? ", headless" : ""));
 
   RegisterAllTypes();
+  content::CustomResourcesManagerAssetBundles::ResetProcessValues(options_.assetBundles, options_.cacheDir);
   std::unique_ptr<engine::Clock> clock;
   if (options_.headless || options_.fixedDt)
     clock = std::make_unique<engine::FixedStepClock>(options_.fixedDt.value_or(1.0 / 60.0));

@@ -20,15 +20,16 @@ void Levels::Init() {
         continue;
       }
       levels.push_back(item);
-      if (item->isLevel)
-        item->SetNumberLevel(p);
-      else
+      if (item->isLevel) {
+        item->SetNumberLevel(firstNumber + p);
+        if (firstNumber != 0) item->SetLabel(std::to_string(p + 1));
+      } else
         item->SetLabel("TRAIN");
       item->levels = this;
       p += 1;
     }
   }
-  if (LevelSelector* selector = LevelSelector::Instance()) selector->countLevels = p;
+  if (LevelSelector* selector = LevelSelector::Instance()) selector->countLevels = firstNumber + p;
   LockState();
   isInit = true;
 }
@@ -54,11 +55,12 @@ void Levels::LockState() {
 
 void Levels::SelectLevel(int numberLevel) {
   Init();
-  if (numberLevel < 0 || std::size_t(numberLevel) >= levels.size()) {
-    engine::LogWarning("Levels: no item at position " + std::to_string(numberLevel));
+  const int position = numberLevel - firstNumber;
+  if (position < 0 || std::size_t(position) >= levels.size()) {
+    engine::LogWarning("Levels: no item at position " + std::to_string(position));
     return;
   }
-  LevelState* item = levels[std::size_t(numberLevel)];
+  LevelState* item = levels[std::size_t(position)];
   if (item->isLock) {
     lockedEvent.Raise();
     return;

@@ -3,6 +3,8 @@
 //   grids             the page containers in page order; every child of a page is one item
 //   levels            the items' LevelState components in list order (filled by Init)
 //   sceneName         the level scene that a selection loads ("scene")
+//   firstNumber       the level number of the first item (0); a bonus menu sets its own range
+//                     (level files, completion flags), its items labelled from 1
 //   Init()            once: numbers the items by their position (every item counts, "TRAIN" items
 //                     included), tells the selection state countLevels, then LockState()
 //   LockState()       looks of the items from the stored "level_ready_" + number flags: a completed
@@ -29,6 +31,7 @@ class Levels : public engine::Component {
   std::vector<LevelState*> levels;
   bool isInit = false;
   std::string sceneName = "scene";
+  int firstNumber = 0;
   engine::Event<> openEvent;
   engine::Event<> lockedEvent;
 

@@ -69,6 +69,7 @@ void RegisterSelection(engine::Registry& r) {
     t.Field("levels", &Levels::levels);
     t.Field("isInit", &Levels::isInit);
     t.Field("sceneName", &Levels::sceneName);
+    t.Field("firstNumber", &Levels::firstNumber);
     t.Event("openEvent", &Levels::openEvent);
     t.Event("lockedEvent", &Levels::lockedEvent);
     t.Operation("Init", &Levels::Init);

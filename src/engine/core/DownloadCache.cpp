@@ -255,7 +255,7 @@ void PackageDownload::Finish() {
   }
   tempFolder_.clear();
   if (const std::string errors = cache_.RemoveOtherVersions(req_.address, req_.version); !errors.empty())
-    warning_ += (warning_.empty() ? "" : "; ") + errors;
+    cleanupError_ = errors;
   content_ = version / "content";
   scenes_ = contents.scenes;
   state_ = State::Done;

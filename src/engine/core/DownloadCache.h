@@ -90,7 +90,8 @@ class PackageDownload {
   std::uint64_t bytesReceived() const { return request_.valid() ? request_.bytesReceived() : 0; }
 
   const std::string& error() const { return error_; }      // set when Failed
-  const std::string& warning() const { return warning_; }  // e.g. an unverified local package
+  const std::string& warning() const { return warning_; }  // an unverified local package
+  const std::string& cleanupError() const { return cleanupError_; }  // old versions that would not go
   const std::filesystem::path& contentFolder() const { return content_; }  // set when Done
   const std::vector<std::string>& scenes() const { return scenes_; }       // scene entries, archive order
 
@@ -105,7 +106,7 @@ class PackageDownload {
   std::filesystem::path partFile_, tempFolder_;
   State state_ = State::Downloading;
   bool fromCache_ = false;
-  std::string error_, warning_;
+  std::string error_, warning_, cleanupError_;
   std::filesystem::path content_;
   std::vector<std::string> scenes_;
 };

@@ -1,0 +1,13 @@
+// The content package in the dump (member "content") and the script command that waits for it:
+//   content wait [SECONDS]   frames until the downloader has finished (state "cached" or "failed"),
+//                            failing the run after SECONDS of wall time (default 30)
+#pragma once
+
+namespace app {
+
+class ScriptCommands;
+
+void RegisterContentDump();
+void RegisterContentCommands(ScriptCommands& commands);
+
+}  // namespace app
