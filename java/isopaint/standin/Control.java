@@ -85,6 +85,17 @@ public final class Control {
     for (Runnable hook : hooks) hook.run();
   }
 
+  /** Every library in its first state under the settings as they are now; no calls recorded. */
+  public static void restart() {
+    List<Runnable> hooks;
+    synchronized (Control.class) {
+      eventCalls.clear();
+      analyticsCalls.clear();
+      hooks = new ArrayList<>(resetHooks);
+    }
+    for (Runnable hook : hooks) hook.run();
+  }
+
   /** Forgets the recorded calls and nothing else. */
   public static synchronized void clearCalls() {
     eventCalls.clear();
