@@ -1,5 +1,5 @@
 // Frames per second of the demo scene (every widget, a 10 x 10 lattice, text in three scripts),
-// headless at 1080 x 1920 through the real runtime. Compare with RenderBench's bare SDL loop.
+// headless at 1080 x 1920 through the real runtime.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -188,7 +188,7 @@ void Renderer::Render(Engine& engine) {
   context_.SetTransform({});
 }
 
-void Renderer::EndFrame(Engine&) {
+void Renderer::EndFrame(Engine& engine) {
   if (!frameOpen_) return;
   if (!pendingShots_.empty()) {
     const Image frame = backend_->ReadPixels();
@@ -203,6 +203,11 @@ void Renderer::EndFrame(Engine&) {
   }
   backend_->Present();
   frameOpen_ = false;
+  // A mark for start-up timing (bench/StartTimer) and for reading a log.
+  if (const ActiveScene& scene = engine.activeScene(); scene.buildIndex != presentedScene_) {
+    presentedScene_ = scene.buildIndex;
+    LogInfo("first frame of scene \"" + scene.name + "\" presented");
+  }
 }
 
 Image Renderer::Capture() { return backend_->ReadPixels(); }

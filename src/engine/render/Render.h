@@ -136,6 +136,7 @@ class Renderer final : public EngineSystem {
   uint64_t nextSeq_ = 0;
   std::vector<std::string> pendingShots_;
   bool frameOpen_ = false;
+  int presentedScene_ = -1;
 };
 
 // Text ----------------------------------------------------------------------------------------

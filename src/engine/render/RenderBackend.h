@@ -37,6 +37,10 @@ class RenderBackend {
   // Desktop fullscreen (a window only): false when the target has no such mode or refused.
   virtual bool SetFullscreen(bool /*on*/) { return false; }
   virtual bool IsFullscreen() const { return false; }
+  // Writes the platform calls of the next frame (its Clear to its Present) with the textures they
+  // use and the pixels it ends with to `path`, for replaying them bare (bench/). False when the
+  // target cannot.
+  virtual bool TraceNextFrame(const std::string& /*path*/) { return false; }
 };
 
 struct WindowSettings {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/FrameTrace.h"
 
 namespace engine::sdl {
 
@@ -69,7 +71,10 @@ void SdlRenderBackend::DestroyCached(Cached& c) {
 
 // Held back until something else draws: an opaque fill of the whole target that comes first
 // replaces it, so the frame's pixels are written once instead of twice.
-void SdlRenderBackend::Clear(Color c) { pendingClear_ = SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()}; }
+void SdlRenderBackend::Clear(Color c) {
+  if (!tracePath_.empty() && !trace_) TraceBegin();
+  pendingClear_ = SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+}
 
 void SdlRenderBackend::FlushClear() {
   if (!pendingClear_) return;
@@ -77,16 +82,20 @@ void SdlRenderBackend::FlushClear() {
   pendingClear_.reset();
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderClear(renderer_);
+  if (trace_) trace_->out.PutOp(trace::Op::Clear), trace_->out.Put(c);
 }
 
 void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
-  if (!clip) {
+  if (!clip)
     clip_.reset();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
+  else
+    clip_ = SDL_Rect{int(clip->x), int(clip->y), int(clip->w), int(clip->h)};
+  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+  if (trace_) {
+    trace_->out.PutOp(trace::Op::Clip);
+    trace_->out.Put(uint8_t(clip_ ? 1 : 0));
+    trace_->out.Put(clip_.value_or(SDL_Rect{}));
   }
-  clip_ = SDL_Rect{int(clip->x), int(clip->y), int(clip->w), int(clip->h)};
-  SDL_RenderSetClipRect(renderer_, &*clip_);
 }
 
 // Corners reaching past the target cover every pixel under either rounding FillQuad uses.
@@ -160,7 +169,9 @@ SDL_Texture* SdlRenderBackend::Tinted(const Texture& texture, SDL_Color tint) {
 }
 
 void SdlRenderBackend::SetBlend(SDL_BlendMode mode) {
-  if (mode != blend_) SDL_SetRenderDrawBlendMode(renderer_, blend_ = mode);
+  if (mode == blend_) return;
+  SDL_SetRenderDrawBlendMode(renderer_, blend_ = mode);
+  if (trace_) trace_->out.PutOp(trace::Op::Blend), trace_->out.Put(int32_t(mode));
 }
 
 // The software renderer maps every pixel of a triangle through its edge functions (and blends
@@ -180,14 +191,17 @@ bool SdlRenderBackend::FillQuad(std::span<const RenderVertex> v, std::span<const
   FlushClear();
   SetBlend(SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  if (trace_) trace_->out.PutOp(trace::Op::Color), trace_->out.Put(c);
   if (quad->diagonalTlBr) {
     const SDL_FRect r{tl.x, tl.y, br.x - tl.x, br.y - tl.y};
     if (SDL_RenderFillRectF(renderer_, &r) != 0) LogError(std::string("SDL_RenderFillRectF: ") + SDL_GetError());
+    if (trace_) trace_->out.PutOp(trace::Op::FillF), trace_->out.Put(r);
   } else {
     const int x0 = int(tl.x), y0 = int(tl.y), x1 = int(br.x), y1 = int(br.y);
     if (x1 <= x0 || y1 <= y0) return true;
     const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
     if (SDL_RenderFillRect(renderer_, &r) != 0) LogError(std::string("SDL_RenderFillRect: ") + SDL_GetError());
+    if (trace_) trace_->out.PutOp(trace::Op::Fill), trace_->out.Put(r);
   }
   return true;
 }
@@ -216,12 +230,15 @@ bool SdlRenderBackend::BlitQuad(std::span<const RenderVertex> v, std::span<const
   if (!t) return true;
   FlushClear();
   int rc = 0;
+  const int32_t key = trace_ ? TraceTexture(texture, uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24) : -1;
   if (quad->diagonalTlBr) {
     const SDL_FRect dst{tl.position.x, tl.position.y, br.position.x - tl.position.x, br.position.y - tl.position.y};
     rc = SDL_RenderCopyF(renderer_, t, &src, &dst);
+    if (trace_) trace_->out.PutOp(trace::Op::CopyF), trace_->out.Put(key), trace_->out.Put(src), trace_->out.Put(dst);
   } else {
     const SDL_Rect dst{x0, y0, src.w, src.h};
     rc = SDL_RenderCopy(renderer_, t, &src, &dst);
+    if (trace_) trace_->out.PutOp(trace::Op::Copy), trace_->out.Put(key), trace_->out.Put(src), trace_->out.Put(dst);
   }
   if (rc != 0) LogError(std::string("SDL_RenderCopy: ") + SDL_GetError());
   return true;
@@ -241,6 +258,15 @@ void SdlRenderBackend::Geometry(std::span<const RenderVertex> vertices, std::spa
   if (!tex) SetBlend(c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), int(vertices_.size()), indices.data(), int(indices.size())) != 0)
     LogError(std::string("SDL_RenderGeometry: ") + SDL_GetError());
+  if (trace_) {
+    const int32_t key = texture ? TraceTexture(*texture, 0xFFFFFFFFu) : -1;  // defined before the op using it
+    trace_->out.PutOp(trace::Op::Geometry);
+    trace_->out.Put(key);
+    trace_->out.Put(int32_t(vertices_.size()));
+    trace_->out.Put(vertices_.data(), vertices_.size() * sizeof(SDL_Vertex));
+    trace_->out.Put(int32_t(indices.size()));
+    trace_->out.Put(indices.data(), indices.size() * sizeof(int));
+  }
 }
 
 Image SdlRenderBackend::ReadPixels() {
@@ -258,6 +284,7 @@ Image SdlRenderBackend::ReadPixels() {
 
 void SdlRenderBackend::Present() {
   FlushClear();
+  if (trace_) TraceEnd();
   SDL_RenderPresent(renderer_);
   if (++framesSincePurge_ >= 60) PurgeDeadTextures();
 }
@@ -272,6 +299,65 @@ void SdlRenderBackend::PurgeDeadTextures() {
       ++it;
     }
   }
+}
+
+}  // namespace engine::sdl
+
+namespace engine::sdl {
+
+bool SdlRenderBackend::TraceNextFrame(const std::string& path) {
+  tracePath_ = path;
+  return true;
+}
+
+// The state the frame starts from is written first, so the replay starts from the same.
+void SdlRenderBackend::TraceBegin() {
+  trace_ = std::make_unique<Trace>();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  auto& out = trace_->out;
+  out.Put(trace::kMagic, 4);
+  out.Put(trace::kVersion);
+  out.Put(int32_t(w)), out.Put(int32_t(h));
+  out.PutOp(trace::Op::Blend), out.Put(int32_t(blend_ == SDL_BLENDMODE_INVALID ? SDL_BLENDMODE_NONE : blend_));
+  out.PutOp(trace::Op::Clip), out.Put(uint8_t(clip_ ? 1 : 0)), out.Put(clip_.value_or(SDL_Rect{}));
+}
+
+void SdlRenderBackend::TraceEnd() {
+  std::unique_ptr<Trace> t = std::move(trace_);
+  const Image frame = ReadPixels();
+  t->out.PutOp(trace::Op::Frame);
+  t->out.Put(int32_t(frame.width)), t->out.Put(int32_t(frame.height));
+  t->out.Put(frame.rgba.data(), frame.rgba.size());
+  t->out.PutOp(trace::Op::Present);
+  t->out.PutOp(trace::Op::End);
+  std::ofstream file(tracePath_, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(t->out.bytes.data()), std::streamsize(t->out.bytes.size()));
+  if (file)
+    LogInfo("frame trace written: " + tracePath_);
+  else
+    LogError("frame trace " + tracePath_ + ": cannot be written");
+  tracePath_.clear();
+}
+
+// The pixels exactly as uploaded: multiplied by the tint the way Tinted() does, or as they are.
+int SdlRenderBackend::TraceTexture(const Texture& texture, uint32_t tint) {
+  const auto id = std::make_tuple(texture.id(), texture.version(), tint);
+  if (auto it = trace_->keys.find(id); it != trace_->keys.end()) return it->second;
+  const int key = int(trace_->keys.size());
+  trace_->keys[id] = key;
+  const Image& img = texture.image();
+  std::vector<uint8_t> px = img.rgba;
+  if (tint != 0xFFFFFFFFu) {
+    const uint32_t m[4] = {tint & 0xFF, tint >> 8 & 0xFF, tint >> 16 & 0xFF, tint >> 24};
+    for (std::size_t k = 0; k < px.size(); k += 4)
+      for (int ch = 0; ch < 4; ++ch) px[k + ch] = uint8_t(img.rgba[k + ch] * m[ch] / 255);
+  }
+  auto& out = trace_->out;
+  out.PutOp(trace::Op::Texture);
+  out.Put(int32_t(key)), out.Put(int32_t(img.width)), out.Put(int32_t(img.height));
+  out.Put(px.data(), px.size());
+  return key;
 }
 
 }  // namespace engine::sdl

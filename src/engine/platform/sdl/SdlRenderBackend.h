@@ -3,11 +3,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/sdl/FrameTrace.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine::sdl {
@@ -22,6 +26,7 @@ class SdlRenderBackend : public RenderBackend {
                 const Texture* texture) override;
   Image ReadPixels() override;
   void Present() override;
+  bool TraceNextFrame(const std::string& path) override;
 
   SDL_Renderer* renderer() const { return renderer_; }
   std::size_t cachedTextures() const { return cache_.size(); }
@@ -53,6 +58,10 @@ class SdlRenderBackend : public RenderBackend {
   bool BlitQuad(std::span<const RenderVertex> vertices, std::span<const int> indices, const Texture& texture,
                 SDL_Color color);
   void PurgeDeadTextures();
+  // The trace of the frame being recorded (see FrameTrace.h); all no-ops while none is.
+  void TraceBegin();
+  void TraceEnd();
+  int TraceTexture(const Texture& texture, uint32_t tint);
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<uint64_t, Cached> cache_;
@@ -62,6 +71,12 @@ class SdlRenderBackend : public RenderBackend {
   std::optional<SDL_Rect> clip_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_INVALID;
   int framesSincePurge_ = 0;
+  std::string tracePath_;
+  struct Trace {
+    trace::Writer out;
+    std::map<std::tuple<uint64_t, uint64_t, uint32_t>, int> keys;  // (texture id, version, tint) -> key
+  };
+  std::unique_ptr<Trace> trace_;
 };
 
 }  // namespace engine::sdl
