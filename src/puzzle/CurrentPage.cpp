@@ -16,8 +16,11 @@ void CurrentPage::Start() {
   auto& prefs = engine().prefs();
   for (const LevelState* item : levels->levels) {
     if (!item->isLevel || item->isLock || prefs.GetInt(Levels::ReadyKey(item->numberLevel)) == 1) continue;
-    const auto page = std::find(levels->grids.begin(), levels->grids.end(), item->gameObject().parent());
-    if (page != levels->grids.end()) pages->JumpToPage(int(page - levels->grids.begin()));
+    // Its page among the scrolled pages (the list may hold items outside them, such as TRAIN).
+    if (!pages->content) return;
+    const auto& shown = pages->content->children();
+    const auto page = std::find(shown.begin(), shown.end(), item->gameObject().parent());
+    if (page != shown.end()) pages->JumpToPage(int(page - shown.begin()));
     return;
   }
 }

@@ -28,8 +28,8 @@ const int kLevels = ShippedLevels();
 class EveryLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(EveryLevel, IsWonByPaintingItsFigureOneAfterAnother) {
-  const int page = GetParam(), first = page * kPerPage + (page == 0 ? 1 : 0);  // page 0 opens with TRAIN
-  const int last = std::min(kLevels, (page + 1) * kPerPage - 1);
+  const int page = GetParam(), first = page * kPerPage + 1;  // TRAIN sits outside the pages
+  const int last = std::min(kLevels, (page + 1) * kPerPage);
   std::string script = "pref tutorialComplete 1\n";
   for (int n = 1; n < first; ++n) script += "pref level_ready_" + std::to_string(n) + " 1\n";
   // The menu opens on the page of the level to play next.
@@ -62,7 +62,6 @@ TEST_P(EveryLevel, IsWonByPaintingItsFigureOneAfterAnother) {
   EXPECT_EQ(runtime.Loop(), 0) << err.str();
 }
 
-const int kItems = kLevels + 1;  // TRAIN first
-INSTANTIATE_TEST_SUITE_P(MenuPages, EveryLevel, ::testing::Range(0, (kItems + kPerPage - 1) / kPerPage));
+INSTANTIATE_TEST_SUITE_P(MenuPages, EveryLevel, ::testing::Range(0, (kLevels + kPerPage - 1) / kPerPage));
 
 }  // namespace

@@ -40,7 +40,7 @@ int Painted(const std::vector<puzzle::FigureEntry>& entries) {
 
 TEST(LevelContent, EveryShippedLevelIsAGoodFigureThatFitsTheGrid) {
   const auto texts = ShippedLevels();
-  ASSERT_GE(texts.size(), 48u);
+  ASSERT_GE(texts.size(), 120u);
   for (std::size_t k = 0; k < texts.size(); ++k) {
     SCOPED_TRACE("level " + std::to_string(k + 1));
     const auto level = puzzle::ReadLevelText(texts[k]);
@@ -72,6 +72,33 @@ TEST(LevelContent, TheModelsFileReproducesEveryShippedLevelExactly) {
   // The tutorial's cell lists are written for level 1's single cube.
   ASSERT_FALSE(generated.levels.empty());
   EXPECT_EQ(generated.levels[0].cubes, 1);
+}
+
+// From one level to the next the figure never gets easier by more than a small step (painted cells,
+// visible cube faces), and the pages of twelve fill up with no lone level on the last one.
+TEST(LevelContent, DifficultyRisesSteadilyOverFullPages) {
+  const auto models = ReadFile(ISOPAINT_LEVELGEN_MODELS);
+  ASSERT_TRUE(models);
+  const auto generated = levelgen::GenerateLevels(levelgen::ReadModels(*models).models);
+  ASSERT_EQ(generated.levels.size() % levelgen::kLevelsPerPage, 0u) << "the last page is not full";
+  for (const auto& fault : levelgen::CurveFaults(generated.levels)) ADD_FAILURE() << fault;
+  EXPECT_GT(generated.levels.back().cells, 3 * generated.levels.front().cells);
+}
+
+// The curve check itself: a drop beyond the step is named, a small one passes.
+TEST(LevelContent, ACurveThatDropsIsNamed) {
+  auto level = [](int n, int cells, int faces) {
+    levelgen::Level l;
+    l.number = n, l.name = "L" + std::to_string(n), l.cells = cells, l.faces = faces;
+    return l;
+  };
+  EXPECT_TRUE(levelgen::CurveFaults({level(1, 20, 10), level(2, 16, 9), level(3, 22, 11)}).empty());
+  const auto cells = levelgen::CurveFaults({level(1, 20, 10), level(2, 15, 10)});
+  ASSERT_EQ(cells.size(), 1u);
+  EXPECT_NE(cells[0].find("level 2 \"L2\": 15 cells after 20"), std::string::npos) << cells[0];
+  const auto faces = levelgen::CurveFaults({level(1, 20, 10), level(2, 20, 8)});
+  ASSERT_EQ(faces.size(), 1u);
+  EXPECT_NE(faces[0].find("8 faces after 10"), std::string::npos) << faces[0];
 }
 
 TEST(LevelContent, PagesOfTwelveGetHarder) {

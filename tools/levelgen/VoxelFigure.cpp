@@ -76,16 +76,37 @@ Direction LatticeDirection(Cell c) {
   return (c.i + c.j) % 2 == 0 ? Direction::Left : Direction::Right;
 }
 
-Figure DrawCubes(const std::vector<Voxel>& cubes) {
+namespace {
+
+// Each drawn cell: its face and the index of the cube (in drawing order) that shows it.
+std::map<std::pair<int, int>, std::pair<Face, std::size_t>> Paint(const std::vector<Voxel>& cubes) {
   std::vector<Voxel> order(cubes.begin(), cubes.end());
   std::sort(order.begin(), order.end(), [](const Voxel& a, const Voxel& b) {
     return Depth(a) != Depth(b) ? Depth(a) < Depth(b) : a < b;
   });
   order.erase(std::unique(order.begin(), order.end()), order.end());
+  std::map<std::pair<int, int>, std::pair<Face, std::size_t>> painted;
+  for (std::size_t k = 0; k < order.size(); ++k)
+    for (const CubeCell& c : CubeCells(order[k])) painted[{c.cell.i, c.cell.j}] = {c.face, k};
+  return painted;
+}
 
+}  // namespace
+
+int VisibleFaces(const std::vector<Voxel>& cubes) {
+  std::set<std::pair<std::size_t, Face>> faces;
+  for (const auto& [at, shown] : Paint(cubes)) faces.insert({shown.second, shown.first});
+  return static_cast<int>(faces.size());
+}
+
+int PaintedCells(const Figure& figure) {
+  return static_cast<int>(std::count_if(figure.entries.begin(), figure.entries.end(),
+                                         [](const puzzle::FigureEntry& e) { return e.face != Face::Clear; }));
+}
+
+Figure DrawCubes(const std::vector<Voxel>& cubes) {
   std::map<std::pair<int, int>, Face> painted;
-  for (const Voxel& v : order)
-    for (const CubeCell& c : CubeCells(v)) painted[{c.cell.i, c.cell.j}] = c.face;
+  for (const auto& [at, shown] : Paint(cubes)) painted[at] = shown.first;
 
   Figure figure;
   if (painted.empty()) return figure;
@@ -191,6 +212,8 @@ Generated GenerateLevels(const std::vector<Model>& models) {
     level.name = m.name;
     level.cubes = static_cast<int>(std::set<Voxel>(m.cubes.begin(), m.cubes.end()).size());
     level.figure = DrawCubes(m.cubes);
+    level.cells = PaintedCells(level.figure);
+    level.faces = VisibleFaces(m.cubes);
     if (!FitsPlayingGrid(level.figure)) {
       out.errors.push_back("level " + std::to_string(level.number) + " \"" + m.name + "\" (line " +
                            std::to_string(m.line) + "): the drawing is " + std::to_string(level.figure.lines) + "x" +
@@ -200,6 +223,39 @@ Generated GenerateLevels(const std::vector<Model>& models) {
     }
     level.text = puzzle::WriteFigureText(level.figure.entries);
     out.levels.push_back(std::move(level));
+  }
+  return out;
+}
+
+std::vector<std::string> CurveFaults(const std::vector<Level>& levels) {
+  std::vector<std::string> faults;
+  auto name = [](const Level& l) { return "level " + std::to_string(l.number) + " \"" + l.name + "\""; };
+  for (std::size_t k = 1; k < levels.size(); ++k) {
+    const Level &a = levels[k - 1], &b = levels[k];
+    if (b.cells < a.cells - kMaxCellDrop)
+      faults.push_back(name(b) + ": " + std::to_string(b.cells) + " cells after " + std::to_string(a.cells) +
+                       " (a drop of more than " + std::to_string(kMaxCellDrop) + ")");
+    if (b.faces < a.faces - kMaxFaceDrop)
+      faults.push_back(name(b) + ": " + std::to_string(b.faces) + " faces after " + std::to_string(a.faces) +
+                       " (a drop of more than " + std::to_string(kMaxFaceDrop) + ")");
+  }
+  const auto means = PageMeans(levels);
+  for (std::size_t p = 1; p < means.size(); ++p)
+    if (!(means[p].cells > means[p - 1].cells) || !(means[p].faces > means[p - 1].faces))
+      faults.push_back("page " + std::to_string(p + 1) + " is not harder than page " + std::to_string(p) +
+                       " on average (cells and faces)");
+  return faults;
+}
+
+std::vector<PageMean> PageMeans(const std::vector<Level>& levels) {
+  std::vector<PageMean> out;
+  for (std::size_t first = 0; first < levels.size(); first += kLevelsPerPage) {
+    const std::size_t end = std::min(levels.size(), first + kLevelsPerPage);
+    PageMean m;
+    for (std::size_t k = first; k < end; ++k) m.cells += levels[k].cells, m.faces += levels[k].faces;
+    m.cells /= double(end - first);
+    m.faces /= double(end - first);
+    out.push_back(m);
   }
   return out;
 }

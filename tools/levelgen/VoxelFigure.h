@@ -5,6 +5,9 @@
 //   ReadModels(text)        the models of a models file, or why the text is malformed
 //   GenerateLevels(models)  each model's figure text, refusing a model that does not fit the grid
 //   FitsPlayingGrid(f)      the figure can be placed on the 10 x 10 grid with matching orientations
+//   CurveFaults(levels)     where the difficulty (painted cells, visible cube faces) drops by more
+//                           than a small step from one level to the next, or a page of twelve is
+//                           not harder on average than the one before
 #pragma once
 
 #include <compare>
@@ -48,6 +51,11 @@ struct Figure {
 // Cubes drawn back to front; duplicates count once. The figure is cut to its painted cells.
 Figure DrawCubes(const std::vector<Voxel>& cubes);
 
+// Painted (non-clear) cells of a figure; visible cube faces of a model (a face counts once however
+// much of it shows).
+int PaintedCells(const Figure& figure);
+int VisibleFaces(const std::vector<Voxel>& cubes);
+
 // True when some placement on the playing grid puts every entry on a cell of its orientation.
 bool FitsPlayingGrid(const Figure& figure);
 
@@ -68,6 +76,8 @@ struct Level {
   int number = 0;
   std::string name;
   int cubes = 0;  // distinct cubes of the model, hidden ones included
+  int cells = 0;  // painted cells of the figure
+  int faces = 0;  // visible cube faces
   Figure figure;
   std::string text;  // the figure text, as the level file holds it
 };
@@ -78,5 +88,16 @@ struct Generated {
 };
 
 Generated GenerateLevels(const std::vector<Model>& models);
+
+// The difficulty curve: from one level to the next, painted cells may drop by at most
+// kMaxCellDrop and faces by at most kMaxFaceDrop; each page's means rise over the page before.
+inline constexpr int kMaxCellDrop = 4;
+inline constexpr int kMaxFaceDrop = 1;
+inline constexpr std::size_t kLevelsPerPage = 12;
+struct PageMean {
+  double cells = 0, faces = 0;
+};
+std::vector<PageMean> PageMeans(const std::vector<Level>& levels);
+std::vector<std::string> CurveFaults(const std::vector<Level>& levels);
 
 }  // namespace levelgen

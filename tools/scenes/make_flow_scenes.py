@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the scene-flow scene files: assets/scenes/SceneCustomCode.json, Start.json and Menu.json.
 
-The menu repeats one item layout 49 times (a "TRAIN" item and 48 levels on pages of 12), which is
-easier to keep consistent here than by hand. Run from anywhere; the files are committed.
+The menu repeats one item layout 121 times (120 levels on ten pages of 12, and the "TRAIN" item
+beside the settings and exit buttons), which is easier to keep consistent here than by hand. Run from anywhere; the files are committed.
 """
 import json
 import os
@@ -24,7 +24,7 @@ DONE = "#6FAE7C"
 LOCKED = "#3A4350"
 LOCK_ICON = "#5E6A78"
 
-LEVELS = 48
+LEVELS = 120
 PER_PAGE = 12
 LANGUAGES = ["EN", "DE", "IT", "ES", "PT", "PL", "FR", "ZH", "JA", "RU", "KO", "TR", "DA", "NB"]
 
@@ -151,8 +151,8 @@ def start_scene():
 
 # ---- main menu ------------------------------------------------------------------------------------
 
-def item(page, slot, number_level):
-    path = f"Canvas/Pages/Content/Page{page}/Item{number_level}"
+def item(page, slot, number_level, size=(300, 240)):
+    path = f"Canvas/Train/Item0" if number_level == 0 else f"Canvas/Pages/Content/Page{page}/Item{number_level}"
     train = number_level == 0
     first = number_level == 1
     locked = not train and not first
@@ -171,20 +171,22 @@ def item(page, slot, number_level):
         obj("Lock", rect((0, -66), (60, 60)), [icon("lock", LOCK_ICON)], active=locked),
     ]
     if train:
-        children.append(cube("Mark", (0, -52), (84, 84)))
-        children.append(obj("Label", rect((0, 40), (240, 90)), label("train", 52, TEXT, bold=True, text="TRAIN")))
+        # A button of the bottom row: the cube as its glyph, the label beside it.
+        w, h = size
+        children.append(cube("Mark", (-w / 2 + 24 + 28, 0), (56, 56)))
+        children.append(obj("Label", rect((36, 0), (w - 112, h - 40)),
+                            label("train", 48, TEXT, bold=True, text="TRAIN")))
     else:
         children.append(obj("Label", rect((0, 22), (240, 120)), number(str(number_level), 84)))
-    return obj(f"Item{number_level}", rect(size=(300, 240)), comps, children)
+    return obj(f"Item{number_level}", rect(size=size), comps, children)
 
 
 def menu_scene():
-    count = LEVELS + 1
-    pages = (count + PER_PAGE - 1) // PER_PAGE
+    pages = (LEVELS + PER_PAGE - 1) // PER_PAGE
     page_w, page_h = 1080, 1110
     page_objs = []
     for p in range(pages):
-        items = [item(p, s, n) for s, n in enumerate(range(p * PER_PAGE, min(count, (p + 1) * PER_PAGE)))]
+        items = [item(p, s, n) for s, n in enumerate(range(p * PER_PAGE + 1, min(LEVELS, (p + 1) * PER_PAGE) + 1))]
         page_objs.append(obj(f"Page{p}", rect((p * page_w, 0), (page_w, page_h), (0, 1), (0, 1), (0, 1)),
                              [{"type": "GridLayout", "columns": 3, "cellSize": [300, 240], "spacing": [36, 30],
                                "padding": [0, 0, 20, 0], "childAlignment": "UpperCenter"}], items))
@@ -309,21 +311,24 @@ def menu_scene():
         obj("Points", rect((0, 370), (pages * spacing + 40, 50), (0.5, 0)), [
             {"type": "PointsSelector", "points": [{"object": f"Canvas/Points/Slot{p}/Dot"} for p in range(pages)]},
             {"type": "PointsVisible"}], dots),
-        button("SettingsButton", rect((-250, 170), (440, 150), (0.5, 0)), "settings", False, glyph="gear",
-               extra=[{"type": "PanelOpenButton", "keyPanel": "settings"}]),
-        button("ExitButton", rect((250, 170), (440, 150), (0.5, 0)), "exit", False, on_click=[
+        obj("Train", rect((-355, 170), (330, 150), (0.5, 0)), None, [item(None, 0, 0, size=(330, 150))]),
+        button("SettingsButton", rect((0, 170), (330, 150), (0.5, 0)), "settings", False, glyph="gear",
+               text_size=48, extra=[{"type": "PanelOpenButton", "keyPanel": "settings"}]),
+        button("ExitButton", rect((355, 170), (330, 150), (0.5, 0)), "exit", False, text_size=48, on_click=[
             {"target": "Canvas/ExitButton", "component": "Exit", "call": "ApplicationQuit"}],
             extra=[{"type": "Exit"}, {"type": "Escape", "priority": 0,
                                       "button": {"object": "Canvas/ExitButton"}}]),
         settings,
+        store_notice(),
     ])
 
     return {"objects": [
         obj("LevelSelector", None, [{"type": "LevelSelector"}]),
         obj("Menu", None, [
             # A level item sounds through its list: the tap when it opens, a dull knock when locked.
+            # TRAIN is the list's first item (position 0), then the pages' levels 1, 2, ...
             {"type": "Levels", "sceneName": "scene",
-             "grids": [{"object": f"Canvas/Pages/Content/Page{p}"} for p in range(pages)],
+             "grids": [{"object": "Canvas/Train"}] + [{"object": f"Canvas/Pages/Content/Page{p}"} for p in range(pages)],
              "openEvent": [{"target": "Sounds/Tap", "component": "OneShot", "call": "PlaySound"}],
              "lockedEvent": [{"target": "Sounds/Locked", "component": "OneShot", "call": "PlaySound"}]},
             {"type": "TutorialCompleteState"},
@@ -341,6 +346,24 @@ def menu_scene():
             {"object": "Canvas/Settings/Box/Music/Slider"}, {"object": "Canvas/Settings/Box/Effects/Slider"}]}]),
         canvas,
     ]}
+
+
+def store_notice():
+    """The one-time line that tells the player their progress cannot be saved (StoreNotice)."""
+    return {"name": "StoreNotice", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+            "components": [{"type": "StoreNotice", "panel": {"object": "Canvas/StoreNotice/Panel"},
+                            "label": {"object": "Canvas/StoreNotice/Panel/Label"}}],
+            "children": [{"name": "Panel", "active": False,
+                          "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                   "position": [0, -230], "size": [-80, 150]},
+                          "components": [{"type": "Image", "color": "#2B2F36", "raycastTarget": False}],
+                          "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                                                                  "size": [-60, -30]},
+                                        "components": [
+                                            {"type": "Text", "text": "", "fontSize": 44, "alignment": "MiddleCenter",
+                                             "color": "#F4EFE6", "raycastTarget": False, "bestFit": True,
+                                             "minFontSize": 18, "wrap": True},
+                                            {"type": "LabelWordSelector", "key": "progress_read_only"}]}]}]}
 
 
 def with_tap(scene):
