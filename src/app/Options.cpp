@@ -99,6 +99,13 @@ const std::vector<std::pair<std::string_view, ValueFlag>>& ValueFlags() {
          o.fixedDt = *s;
          return {};
        }},
+      {"--native",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         if (value == "mock") o.native = Options::Native::Mock;
+         else if (value == "jvm") o.native = Options::Native::Jvm;
+         else return Expects(flag, "mock or jvm", value);
+         return {};
+       }},
       {"--log-level",
        [](Options& o, std::string_view flag, std::string_view value) -> std::string {
          if (!engine::ParseLogLevel(value, o.logLevel)) return Expects(flag, "error, warning, info or off", value);
@@ -182,6 +189,8 @@ options:
   --fixed-dt S          frame length of a fixed-step clock in seconds, above 0 and at most 1
                         (headless default 1/60; in a window it replaces the real clock)
   --log-level LEVEL     stderr log filter: error, warning (default), info or off
+  --native BRIDGES      native services: mock (default: no native library) or jvm (the
+                        Android bridges over a Java VM with the stand-in libraries)
   --version             print the version
   --help                print this help
 

@@ -2,7 +2,8 @@
 //
 //   isopaint [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--language CODE]
 //            [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--fixed-dt S]
-//            [--asset-bundles ADDRESS] [--cache-dir DIR] [--log-level error|warning|info|off] [--version] [--help]
+//            [--asset-bundles ADDRESS] [--cache-dir DIR] [--log-level error|warning|info|off]
+//            [--native mock|jvm] [--version] [--help]
 //   isopaint [options] level ARGS...     the level tools (RunLevelCommand)
 //
 //   ParseOptions(args)   pure: the options, or the one line to print for a bad command line
@@ -42,6 +43,10 @@ struct Options {
   // window does only when it is given, which makes a scripted windowed play repeatable.
   std::optional<double> fixedDt;
   engine::LogLevel logLevel = engine::LogLevel::Warning;
+  // --native: the mock and log-only bridges (no native library), or both Android bridges over
+  // the Java VM and the stand-in libraries.
+  enum class Native { Mock, Jvm };
+  Native native = Native::Mock;
   std::vector<std::string> levelArgs;  // after `level`
 };
 

@@ -5,6 +5,7 @@
 #include "app/Dump.h"
 #include "app/FlowCommands.h"
 #include "app/LocalizationDump.h"
+#include "app/NativeServices.h"
 #include "app/ProgressDump.h"
 #include "app/PuzzleCommands.h"
 #include "app/Script.h"
@@ -38,6 +39,7 @@ void RegisterAllTypes() {
   config::RegisterConfigTypes();
   RegisterShellDump();
   RegisterSoundDump();
+  RegisterNativeCommands();
   RegisterDisplayDump();
   RegisterLocalizationDump();
   RegisterProgressDump();

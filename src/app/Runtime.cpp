@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/Dump.h"
+#include "app/NativeServices.h"
 #include "app/Presentation.h"
 #include "app/Registration.h"
 #include "app/Script.h"
@@ -94,6 +95,7 @@ Runtime::Runtime(Options options, std::ostream& out, std::ostream& err)
 
 Runtime::~Runtime() {
   script_.reset();
+  DetachNative();
   engine_.reset();
   for (auto token : sinks_)
     if (token) engine::LogStream::Instance().Unsubscribe(token);
@@ -136,6 +138,7 @@ int Runtime::Start() {
   engine::Registry::Instance().InstallMessageHandler(*engine_);
 
   AttachPresentation(*engine_, options_);
+  AttachNative(*engine_, options_);
   engine::AttachAudio(*engine_, options_.headless);
 
   if (const int code = LoadScript(); code != kExitOk) return code;

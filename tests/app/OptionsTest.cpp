@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--log-level", "debug"}, R"(isopaint: --log-level expects error, warning, info or off, got "debug")"},
         BadLine{{"--language", "en us"}, R"(isopaint: --language expects a language code (letters, digits, '-' or '_'), got "en us")"},
         BadLine{{"--data-dir="}, "isopaint: --data-dir expects a non-empty value"},
+        BadLine{{"--native", "android"}, R"(isopaint: --native expects mock or jvm, got "android")"},
         BadLine{{"--headless=yes"}, R"(isopaint: --headless takes no value, got "yes")"}));
 
 TEST(Options, DefaultsWithoutArguments) {
@@ -71,15 +72,16 @@ TEST(Options, DefaultsWithoutArguments) {
   EXPECT_FALSE(o.seconds);
   EXPECT_FALSE(o.fixedDt);
   EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
+  EXPECT_EQ(o.native, Options::Native::Mock);
 }
 
 TEST(Options, EveryFlagInBothSpellings) {
   const auto spaced = ParseOptions({"--headless", "--size", "540x960", "--data-dir", "/d", "--assets", "/a",
                                     "--language", "zh-CN", "--scene", "Main", "--script", "s.script", "--frames", "0",
-                                    "--seconds", "2.5", "--fixed-dt", "1", "--log-level", "off"});
+                                    "--seconds", "2.5", "--fixed-dt", "1", "--log-level", "off", "--native", "jvm"});
   const auto joined = ParseOptions({"--headless", "--size=540x960", "--data-dir=/d", "--assets=/a", "--language=zh-CN",
                                     "--scene=Main", "--script=s.script", "--frames=0", "--seconds=2.5", "--fixed-dt=1",
-                                    "--log-level=off"});
+                                    "--log-level=off", "--native=jvm"});
   for (const auto* parsed : {&spaced, &joined}) {
     ASSERT_EQ(parsed->action, Action::Run) << parsed->error;
     const Options& o = parsed->options;
@@ -94,6 +96,7 @@ TEST(Options, EveryFlagInBothSpellings) {
     EXPECT_EQ(o.seconds, 2.5);
     EXPECT_EQ(o.fixedDt, 1.0);
     EXPECT_EQ(o.logLevel, engine::LogLevel::Off);
+    EXPECT_EQ(o.native, Options::Native::Jvm);
   }
 }
 
