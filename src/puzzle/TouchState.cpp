@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "puzzle/StrokePath.h"
 #include "puzzle/Triangle.h"
 
 namespace puzzle {
@@ -39,7 +40,10 @@ bool TouchState::TouchSupported() const {
 
 void TouchState::Draw(engine::Vec2 screenPosition) {
   if (!activeDraw || !cam) return;
-  engine::GameObject* hit = cam->Raycast(screenPosition);
+  DrawCell(cam->Raycast(screenPosition));
+}
+
+void TouchState::DrawCell(engine::GameObject* hit) {
   const auto* triangle = hit ? hit->GetComponent<Triangle>() : nullptr;
   if (!triangle || !triangle->isActive) return;
   isDraw = true;
@@ -47,10 +51,19 @@ void TouchState::Draw(engine::Vec2 screenPosition) {
   selectTransformEvent.Raise(hit);
 }
 
+// Samples of a fast drag lie cells apart: every cell between two of them is painted, in the order
+// the finger crossed them.
+void TouchState::DrawAlong(engine::Vec2 from, engine::Vec2 to, bool withStart) {
+  if (!activeDraw || !cam) return;
+  for (engine::GameObject* cell : CellsAlong(*cam, from, to, withStart)) DrawCell(cell);
+}
+
 void TouchState::OnPointerDown(const engine::PointerEventData& data) {
   if (!TracksPointer(data.pointerId)) return;
   if (FingerCount() >= 2) multiTouch_ = true;
   downPosition = data.position;
+  lastPath_[static_cast<std::size_t>(data.pointerId)] = data.position;
+  pathMoved_[static_cast<std::size_t>(data.pointerId)] = false;
 }
 
 void TouchState::OnPointerUp(const engine::PointerEventData& data) {
@@ -74,13 +87,15 @@ void TouchState::OnDrag(const engine::PointerEventData& data) {
   const int fingers = FingerCount();
   if (fingers >= 2) multiTouch_ = true;
   if (fingers == 1) {
-    Draw(data.position);
+    DrawAlong(lastPath_[id], data.position, !pathMoved_[id]);
   } else if (fingers == 2) {
     EvaluateZoom();
     EvaluateMove();
   }
   oldTouchPostion[id] = currentTouchPosition[id];
   currentTouchPosition[id] = {data.position.x, data.position.y, 0};
+  lastPath_[id] = data.position;
+  pathMoved_[id] = true;
 }
 
 bool TouchState::IsActiveZoom() const {

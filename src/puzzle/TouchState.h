@@ -3,7 +3,9 @@
 //   pressed / released      a release closer than valueDrawDetect pixels to its press is a tap:
 //                           it paints the cell under it
 //   drag began / dragged    pointers 0 and 1 only, on devices with touch: one finger on the screen
-//                           paints every cell it passes; two fingers evaluate zoom, then move
+//                           paints every cell its path crosses since its previous position (from
+//                           the press on, so the cell a stroke starts on is painted too); two
+//                           fingers evaluate zoom, then move
 //   Update()                draw-end once no finger is down after painting; smooths the pending
 //                           zoom and move amounts and raises zoomEvent and moveEvent every frame
 //
@@ -74,12 +76,16 @@ class TouchState : public engine::Component, public engine::IPointerHandler {
 
  private:
   void Draw(engine::Vec2 screenPosition);
+  void DrawCell(engine::GameObject* hit);
+  void DrawAlong(engine::Vec2 from, engine::Vec2 to, bool withStart);
   void EvaluateZoom();
   void EvaluateMove();
   int FingerCount() const;
   bool TouchSupported() const;
 
   bool multiTouch_ = false;  // two fingers were down during this gesture: it is no tap
+  std::array<engine::Vec2, 2> lastPath_{};  // per pointer: where its path was last followed to
+  std::array<bool, 2> pathMoved_{};          // per pointer: it has been dragged since its press
 };
 
 }  // namespace puzzle

@@ -149,8 +149,8 @@ TEST_F(TouchGrid, OneFingerDragPaintsEachCellOnceAndEndsOnce) {
   constexpr int kSteps = 40;
   Gesture({CellOnScreen(4, 2)}, {CellOnScreen(4, 6)}, kSteps);
 
-  EXPECT_EQ(drawStarts, kSteps);  // one per drag notification over an active cell
-  EXPECT_EQ(hits.size(), std::size_t(kSteps));
+  EXPECT_GE(drawStarts, kSteps);  // at least one per drag notification over an active cell
+  EXPECT_EQ(hits.size(), std::size_t(drawStarts));
   ASSERT_EQ(changed.size(), 5u);
   for (int j = 2; j <= 6; ++j) {
     EXPECT_EQ(changed[std::size_t(j - 2)], grid->Cell(4, j)) << "column " << j;
@@ -164,6 +164,52 @@ TEST_F(TouchGrid, OneFingerDragPaintsEachCellOnceAndEndsOnce) {
 
   history->PrevState();
   EXPECT_EQ(PaintedCells(), 0);
+}
+
+TEST_F(TouchGrid, FastDragPaintsEveryCellItsPathCrossesStartCellIncluded) {
+  // Line 4 from the centroid of (4, 0) to that of (4, 9): about 900 pixels, sampled far apart. The
+  // path meets the cells above and below only at the tips where the line's cells touch; with four
+  // notifications the second lands exactly on such a tip, shared by four cells.
+  for (int steps : {4, 1}) {
+    SCOPED_TRACE(std::to_string(steps) + " drag notifications");
+    for (int j = 0; j < 10; ++j) grid->Material(4, j) = grid->materials.clear;
+    changed.clear();
+    Gesture({CellOnScreen(4, 0)}, {CellOnScreen(4, 9)}, steps);
+    ASSERT_EQ(changed.size(), 10u);
+    for (int j = 0; j < 10; ++j) EXPECT_EQ(changed[std::size_t(j)], grid->Cell(4, j)) << "column " << j;
+    EXPECT_EQ(PaintedCells(), 10);
+  }
+  // Each drag is one undo step.
+  ASSERT_EQ(history->newTriangleStateList.size(), 2u);
+  EXPECT_EQ(history->newTriangleStateList[1].size(), 10u);
+}
+
+TEST_F(TouchGrid, ADragPaintsTheCellItStartsOnHoweverLittleOfItsPathLiesThere) {
+  // Pressed 4 pixels inside the tip of (4, 2), where it meets (4, 3); the first notification is
+  // already in (4, 4).
+  const Vec2 tip = engine::Lerp(CellOnScreen(4, 2), CellOnScreen(4, 3), 0.5f);
+  Gesture({tip - Vec2{4, 0}}, {CellOnScreen(4, 4)}, 1);
+  EXPECT_EQ(grid->Material(4, 2), grid->materials.top);
+  EXPECT_EQ(grid->Material(4, 3), grid->materials.top);
+  EXPECT_EQ(grid->Material(4, 4), grid->materials.top);
+  EXPECT_EQ(PaintedCells(), 3);
+}
+
+TEST_F(TouchGrid, DiagonalDragPaintsAConnectedPathBetweenItsEnds) {
+  Gesture({CellOnScreen(1, 1)}, {CellOnScreen(8, 7)}, 2);
+  EXPECT_EQ(grid->Material(1, 1), grid->materials.top);
+  EXPECT_EQ(grid->Material(8, 7), grid->materials.top);
+  // Consecutive painted cells share an edge: the path left no hole. Cells of a line share their
+  // vertical edge with a side neighbour; a cell shares its slanted edges with the cells above and
+  // below it in its own column.
+  ASSERT_GE(changed.size(), 8u);
+  for (std::size_t k = 1; k < changed.size(); ++k) {
+    const auto* a = changed[k - 1]->GetComponent<puzzle::Triangle>();
+    const auto* b = changed[k]->GetComponent<puzzle::Triangle>();
+    const bool sideBySide = a->i == b->i && std::abs(a->j - b->j) == 1;
+    const bool stacked = a->j == b->j && std::abs(a->i - b->i) == 1;
+    EXPECT_TRUE(sideBySide || stacked) << "(" << a->i << ", " << a->j << ") then (" << b->i << ", " << b->j << ")";
+  }
 }
 
 TEST_F(TouchGrid, DrawEndComesInTheFirstFrameWithoutFingers) {
