@@ -42,24 +42,35 @@ void RegisterContentDump() {
 }
 
 void RegisterContentCommands(ScriptCommands& commands) {
-  commands.Add({"content", "content wait [SECONDS]", 1, 2, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+  commands.Add({"content", "content wait [downloading|done] [SECONDS]", 1, 3,
+                [](const ScriptArgs& args, std::string& error) -> ScriptStep {
                   if (!args.OneOf(0, {"wait"}, error)) return {};
+                  bool untilDownloading = false;
                   double seconds = 30;
-                  if (args.size() == 2) {
-                    const auto s = args.NonNegative(1, error);
+                  std::size_t next = 1;
+                  if (args.size() > next && (args[next] == "downloading" || args[next] == "done"))
+                    untilDownloading = args[next++] == "downloading";
+                  if (args.size() > next + 1) {
+                    error = "content wait: expected [downloading|done] [SECONDS]";
+                    return {};
+                  }
+                  if (args.size() > next) {
+                    const auto s = args.NonNegative(next, error);
                     if (!s) return {};
                     seconds = *s;
                   }
                   // The download runs in real time while frames run on the game's clock: the bound is
                   // wall time.
                   std::optional<std::chrono::steady_clock::time_point> until;
-                  return [seconds, until](ScriptContext& ctx) mutable {
+                  return [seconds, until, untilDownloading](ScriptContext& ctx) mutable {
                     if (!until)
                       until = std::chrono::steady_clock::now() +
                               std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
                     if (Finished(Downloader::status)) return StepResult::Done;
+                    if (untilDownloading && Downloader::status.state == "downloading") return StepResult::Done;
                     if (std::chrono::steady_clock::now() > *until) {
-                      ctx.Fail("content wait: the package has not finished loading after " + std::to_string(seconds) +
+                      ctx.Fail(std::string("content wait: the package has not ") +
+                               (untilDownloading ? "started downloading" : "finished loading") + " after " + std::to_string(seconds) +
                                " s (state \"" + Downloader::status.state + "\")");
                       return StepResult::Fail;
                     }

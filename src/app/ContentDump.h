@@ -1,6 +1,8 @@
 // The content package in the dump (member "content") and the script command that waits for it:
-//   content wait [SECONDS]   frames until the downloader has finished (state "cached" or "failed"),
-//                            failing the run after SECONDS of wall time (default 30)
+//   content wait [downloading|done] [SECONDS]
+//                            frames until the downloader has finished (state "cached" or "failed"),
+//                            or with "downloading" until its transfer runs (or it finished); fails
+//                            the run after SECONDS of wall time (default 30)
 #pragma once
 
 namespace app {

@@ -1,6 +1,7 @@
 #include "content/ContentTypes.h"
 
 #include "content/AssetBundlesLoadingScreen.h"
+#include "content/ContentSceneLink.h"
 #include "content/CustomResourcesManagerAssetBundles.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,10 @@ void RegisterContentTypes() {
     t.Field("percentText", &AssetBundlesLoadingScreen::percentText);
     t.Field("speedText", &AssetBundlesLoadingScreen::speedText);
     t.Field("timeText", &AssetBundlesLoadingScreen::timeText);
+  });
+  r.Register<ContentSceneLink>("ContentSceneLink", [](engine::TypeBuilder<ContentSceneLink>& t) {
+    t.Field("sceneName", &ContentSceneLink::sceneName);
+    t.Operation("Open", &ContentSceneLink::Open);
   });
 }
 

@@ -55,6 +55,11 @@
 //   tut_zoom             Pinch to zoom
 //   tut_done             Well done!
 //   tut_skip             Skip
+//   content_loading      Downloading bonus levels   the content package's loading screen
+//   content_speed        Speed                 loading screen: caption of the download speed
+//   content_time_left    Time left             loading screen: caption of the time estimate
+//   bonus_levels         Bonus levels          the bonus pack's menu title and loading screen title
+//   bonus                Bonus                 main menu: the button to the bonus pack's menu
 #pragma once
 
 #include <array>
@@ -62,7 +67,7 @@
 
 namespace localization {
 
-inline constexpr std::array<std::string_view, 69> kWordKeys = {
+inline constexpr std::array<std::string_view, 74> kWordKeys = {
     "game_title", "play", "levels", "train", "free_paint_hint", "level_n", "level_locked", "level_locked_hint",
     "goal", "level_goal", "undo", "redo", "clear", "clear_confirm", "yes", "no", "ok", "cancel", "color_top",
     "color_left", "color_right", "eraser", "level_complete", "next_level", "replay", "menu", "back",
@@ -71,6 +76,7 @@ inline constexpr std::array<std::string_view, 69> kWordKeys = {
     "tut_tap", "tut_pick_color", "tut_paint_top", "tut_paint_left", "tut_paint_right", "tut_drag", "tut_move",
     "tut_zoom", "tut_done", "tut_skip", "lang_EN", "lang_DE", "lang_IT", "lang_ES", "lang_PT", "lang_PL",
     "lang_FR", "lang_ZH", "lang_JA", "lang_RU", "lang_KO", "lang_TR", "lang_DA", "lang_NB",
-    "progress_read_only", "progress_not_saved"};
+    "progress_read_only", "progress_not_saved", "content_loading", "content_speed", "content_time_left",
+    "bonus_levels", "bonus"};
 
 }  // namespace localization

@@ -46,6 +46,9 @@ class LocalHttpServer {
   LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
   bool running() const { return port_ != 0; }
+  // After an answer the connection stays open until the client closes it: a transfer cut short by
+  // the client's end rather than the server's.
+  void SetHoldAfterAnswer(bool hold) { holdAfterAnswer_ = hold; }
   // Answers go out `chunk` bytes at a time with `millis` between: a transfer that takes a while.
   void SetPace(std::size_t chunk, int millis) {
     paceChunk_ = chunk;
@@ -91,6 +94,8 @@ class LocalHttpServer {
           if (::send(c, answer->data() + at, std::min(chunk, answer->size() - at), MSG_NOSIGNAL) < 0) break;
           if (paceChunk_) std::this_thread::sleep_for(std::chrono::milliseconds(paceMillis_.load()));
         }
+        while (holdAfterAnswer_ && Readable(c))
+          if (::recv(c, buffer, sizeof buffer, 0) <= 0) break;
       } else {
         while (Readable(c)) {
           if (::recv(c, buffer, sizeof buffer, 0) <= 0) {
@@ -111,6 +116,7 @@ class LocalHttpServer {
   std::atomic<int> closedByClient_{0};
   std::atomic<std::size_t> paceChunk_{0};
   std::atomic<int> paceMillis_{0};
+  std::atomic<bool> holdAfterAnswer_{false};
   std::thread thread_;
 };
 

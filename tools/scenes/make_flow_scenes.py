@@ -181,6 +181,13 @@ def item(page, slot, number_level, size=(300, 240)):
     return obj(f"Item{number_level}", rect(size=size), comps, children)
 
 
+def bonus_button():
+    """Opens the bonus pack's menu; hidden while the pack is not loaded (ContentSceneLink)."""
+    return button("BonusButton", rect((336, -275), (260, 84), (0.5, 1)), "bonus", True, text_size=40, on_click=[
+        {"target": "Canvas/BonusButton", "component": "ContentSceneLink", "call": "Open"}],
+        extra=[{"type": "ContentSceneLink", "sceneName": "BonusMenu"}])
+
+
 def menu_scene():
     pages = (LEVELS + PER_PAGE - 1) // PER_PAGE
     page_w, page_h = 1080, 1110
@@ -318,6 +325,7 @@ def menu_scene():
             {"target": "Canvas/ExitButton", "component": "Exit", "call": "ApplicationQuit"}],
             extra=[{"type": "Exit"}, {"type": "Escape", "priority": 0,
                                       "button": {"object": "Canvas/ExitButton"}}]),
+        bonus_button(),
         settings,
         store_notice(),
     ])

@@ -128,6 +128,8 @@ void WebWorker::StartTransfer(std::shared_ptr<WebTransferState> state) {
   const auto& o = t->state->options;
   if (!o.outputFile.empty()) {
     t->file = std::fopen(o.outputFile.c_str(), "wb");
+    // curl hands over chunks of up to 16 KiB: written as they come, the file on disk is what arrived.
+    if (t->file) std::setvbuf(t->file, nullptr, _IONBF, 0);
     if (!t->file) {
       Complete(*t->state, {.curlCode = CURLE_WRITE_ERROR,
                            .error = "cannot write " + o.outputFile + ": " + std::strerror(errno)});
