@@ -196,7 +196,8 @@ options:
 
 The run ends at the first of: a quit request, the end of the script, --frames, --seconds.
 A headless run with none of them runs until the game quits.
-exit codes: 0 ok, 1 a failed expect or a script error, 2 a bad command line
+exit codes: 0 ok, 1 a failed expect, a script error or a faulty configuration file,
+            2 a bad command line
 )";
 }
 

@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/ConfigDump.h"
 #include "app/ContentDump.h"
 #include "app/DisplayMode.h"
 #include "app/Dump.h"
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
   RegisterDisplayDump();
   RegisterLocalizationDump();
   RegisterProgressDump();
+  RegisterConfigDump();
   RegisterSolveCommand(ScriptCommands::Global());
   RegisterFlowCommands(ScriptCommands::Global());
   content::RegisterContentTypes();

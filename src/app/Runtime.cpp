@@ -195,6 +195,7 @@ int Runtime::Loop() {
   // so a script that takes a picture and quits still gets it.
   if (auto* renderer = e.GetSystem<engine::Renderer>(); renderer && renderer->HasPendingScreenshots()) e.Step();
   e.NotifyQuit();
+  if (e.exitStatus() != 0) return kExitFailed;
   if (script_ && (script_->failed() || script_->checksFailed())) return kExitFailed;
   return kExitOk;
 }

@@ -10,7 +10,7 @@
 // <assets>/scenes/BuildList.json; the scene loader; AttachPresentation; the script, parsed whole;
 // then the first scene (build index 0, or --scene) loaded at once.
 // Loop ends the run with Engine::NotifyQuit. Exit codes: 0 ok, 1 a failed expect or a script error
-// (or a broken installation), 2 a bad command line.
+// (or a broken installation, or a quit with a failure status), 2 a bad command line.
 #pragma once
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "config/ConfigTypes.h"
 
 #include "config/ParserTweeker.h"
+#include "config/QvParseJsonConfig.h"
 #include "config/StartParser.h"
 #include "config/WebParseJsonConfig.h"
 #include "engine/core/Registry.h"
@@ -11,6 +12,8 @@ void RegisterConfigTypes() {
   using namespace ConfigsParser;
   auto& r = engine::Registry::Instance();
   r.Register<WebParseJsonConfig>("WebParseJsonConfig", [](engine::TypeBuilder<WebParseJsonConfig>&) {});
+  r.Register<QvConfigsParser::QvParseJsonConfig>("QvParseJsonConfig",
+                                                 [](engine::TypeBuilder<QvConfigsParser::QvParseJsonConfig>&) {});
   r.Register<ParserTweeker>("ParserTweeker", [](engine::TypeBuilder<ParserTweeker>& t) {
     t.Field("shallUseDebug", &ParserTweeker::shallUseDebug);
     t.Field("shallDestroy", &ParserTweeker::shallDestroy);

@@ -65,7 +65,14 @@ class Engine {
   // Frame loop ------------------------------------------------------------------------------
   void Step();
   void RequestQuit() { quitRequested_ = true; }
+  // A quit for a fatal fault (a broken configuration file): the process exits with a failure
+  // status. The first non-zero status given is kept.
+  void RequestQuit(int exitStatus) {
+    if (exitStatus_ == 0) exitStatus_ = exitStatus;
+    quitRequested_ = true;
+  }
   bool quitRequested() const { return quitRequested_; }
+  int exitStatus() const { return exitStatus_; }
 
   // Application notifications, forwarded to every live component.
   void NotifyFocus(bool hasFocus);
@@ -199,6 +206,7 @@ class Engine {
   MessageHandler messageHandler_;
 
   bool quitRequested_ = false;
+  int exitStatus_ = 0;
 };
 
 }  // namespace engine
