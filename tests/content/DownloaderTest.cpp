@@ -277,8 +277,10 @@ TEST_F(DownloaderTest, ASecondDownloaderRemovesItselfButNotItsObject) {
   auto* other = engine.CreateObject("Other");
   auto* second = other->AddComponent<Downloader>();
   EXPECT_EQ(Downloader::Instance.get(), first);
+  ASSERT_NE(second, nullptr);
   engine.Step();
-  EXPECT_TRUE(second->IsDestroyed() || other->GetComponent<Downloader>() == nullptr);
+  // `second` is freed at the end of that frame: ask the object, never the old pointer.
+  EXPECT_EQ(other->GetComponent<Downloader>(), nullptr);
   EXPECT_NE(engine.Find("Other"), nullptr);
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(engine.activeScene().name, "BonusMenu");
