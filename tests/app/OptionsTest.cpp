@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--log-level", "debug"}, R"(isopaint: --log-level expects error, warning, info or off, got "debug")"},
         BadLine{{"--language", "en us"}, R"(isopaint: --language expects a language code (letters, digits, '-' or '_'), got "en us")"},
         BadLine{{"--data-dir="}, "isopaint: --data-dir expects a non-empty value"},
+        BadLine{{"--asset-bundles", "/opt/pack"}, R"(isopaint: --asset-bundles expects a file://, http:// or https:// address, got "/opt/pack")"},
+        BadLine{{"--asset-bundles", "ftp://host/pack"}, R"(isopaint: --asset-bundles expects a file://, http:// or https:// address, got "ftp://host/pack")"},
         BadLine{{"--native", "android"}, R"(isopaint: --native expects mock or jvm, got "android")"},
         BadLine{{"--headless=yes"}, R"(isopaint: --headless takes no value, got "yes")"}));
 
