@@ -89,6 +89,10 @@ int RunLevelRender(const std::vector<std::string>& args, const Options& options)
     std::cerr << "isopaint level render: " << error << "\n";
     return 1;
   }
+  if (const auto number = LevelNumber(level); number && *number < 1) {
+    std::cerr << "isopaint level render: " << level << ": levels are numbered from 1, as on the menu\n";
+    return 2;
+  }
   std::string label;
   const auto text = ReadLevel(level, *assets, label, error);
   if (!text) {
@@ -102,6 +106,13 @@ int RunLevelRender(const std::vector<std::string>& args, const Options& options)
   }
   if (parsed.entries.empty()) {
     std::cerr << "isopaint level render: " << label << " has no figure\n";
+    return 1;
+  }
+  // A picture of a level the game could never be won on would pass for a good one.
+  if (const auto faults = puzzle::CheckLevelText(*text); !faults.empty()) {
+    std::cerr << "isopaint level render: " << label << " fails level check:";
+    for (const auto& f : faults) std::cerr << (f.index >= 0 ? " entry " + std::to_string(f.index) + ":" : std::string()) << " " << f.message << ";";
+    std::cerr << "\n";
     return 1;
   }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/NumberText.h"
+#include "localization/Languages.h"
 
 namespace app {
 
@@ -64,7 +65,12 @@ const std::vector<std::pair<std::string_view, ValueFlag>>& ValueFlags() {
          bool ok = !value.empty();
          for (char c : value)
            ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_');
-         if (!ok) return Expects(flag, "a language code (letters, digits, '-' or '_')", value);
+         // A code the game has no words for would silently fall back to the device's language.
+         if (!ok || localization::CodeForSystemLanguage(value) == localization::kUndefinedLanguage) {
+           std::string codes;
+           for (std::string_view code : localization::kLanguageCodes) codes += (codes.empty() ? "" : ", ") + std::string(code);
+           return Expects(flag, "one of " + codes + " (any case, a region may follow: zh-CN)", value);
+         }
          o.language = std::string(value);
          return {};
        }},

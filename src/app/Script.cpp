@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 #include "app/NumberText.h"
 #include "engine/core/Engine.h"
@@ -82,6 +83,35 @@ ScriptCommand ExpectCommand() {
           }};
 }
 
+// The paths that `click`, `expect` and the dump's object names use, so a script's author need not
+// guess them: every object under PATH (or under every root), depth first, one a line.
+ScriptCommand TreeCommand() {
+  return {"tree", "tree [PATH]", 0, 1, [](const ScriptArgs& args, std::string&) -> ScriptStep {
+            std::string path = args.size() ? args[0] : "";
+            return [path](ScriptContext& ctx) {
+              std::vector<engine::GameObject*> tops;
+              if (path.empty()) {
+                tops = ctx.engine.RootObjects();
+              } else if (engine::GameObject* o = ctx.engine.FindPath(path)) {
+                tops = {o};
+              } else {
+                ctx.Fail("tree: no object at " + Quoted(path));
+                return StepResult::Fail;
+              }
+              std::vector<const engine::GameObject*> todo(tops.rbegin(), tops.rend());
+              while (!todo.empty()) {
+                const engine::GameObject* o = todo.back();
+                todo.pop_back();
+                ctx.out << o->Path() << (o->activeSelf() ? "" : " (inactive)") << '\n';
+                const auto& children = o->children();
+                todo.insert(todo.end(), children.rbegin(), children.rend());
+              }
+              ctx.out << std::flush;
+              return StepResult::Done;
+            };
+          }};
+}
+
 ScriptCommand QuitCommand() {
   return {"quit", "quit", 0, 0, [](const ScriptArgs&, std::string&) -> ScriptStep {
             return [](ScriptContext& ctx) {
@@ -102,7 +132,8 @@ void ScriptContext::Fail(std::string_view reason) {
 
 void ScriptContext::Failed(std::string_view message) {
   checksFailed = true;
-  err << message << '\n' << std::flush;
+  // The run goes on after a failed check, so the line is what tells one failed expect from another.
+  err << "script " << file << ":" << line << ": " << message << '\n' << std::flush;
 }
 
 // Arguments ----------------------------------------------------------------------------------
@@ -151,7 +182,7 @@ std::optional<std::string> ScriptArgs::OneOf(std::size_t i, const std::vector<st
 // Registry -----------------------------------------------------------------------------------
 
 ScriptCommands::ScriptCommands() {
-  for (auto c : {FramesCommand(), WaitCommand(), DumpCommand(), ExpectCommand(), QuitCommand()}) Add(std::move(c));
+  for (auto c : {FramesCommand(), WaitCommand(), DumpCommand(), ExpectCommand(), TreeCommand(), QuitCommand()}) Add(std::move(c));
 }
 
 ScriptCommands& ScriptCommands::Global() {

@@ -24,6 +24,8 @@ void LevelRun::Run() {
       engine::LogWarning("LevelRun: no PanelMain; the preview panel does not open");
   }
   if (selector) numberLevel = selector->numberLevel;
+  // Free painting has no figure: there is no level resource to miss.
+  if (selector && selector->IsFreeMode()) return;
   if (!loadFifure) return engine::LogError("LevelRun on \"" + gameObject().Path() + "\": loadFifure is not set");
   const TriangleList* figure = loadFifure->Load(numberLevel);
   if (!gridPreviewGeneration) return;

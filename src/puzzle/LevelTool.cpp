@@ -16,6 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kNumberedFrom1 = "levels are numbered from 1, as on the menu (0 is free painting, which has no figure)";
+
 // A level number: decimal digits only, as a level resource is named.
 std::optional<int> LevelNumber(const std::string& arg) {
   if (arg.empty() || arg.size() > 9 || !std::all_of(arg.begin(), arg.end(), [](unsigned char c) { return std::isdigit(c); }))
@@ -45,6 +47,10 @@ int Show(const std::string& arg, const LevelToolContext& c) {
   std::optional<std::string> text;
   std::string error;
   if (const auto number = LevelNumber(arg)) {
+    if (*number < 1) {
+      c.err << "isopaint level show: " << arg << ": " << kNumberedFrom1 << "\n";
+      return 2;
+    }
     if (!c.resourcesRoot) {
       c.err << "isopaint level show: no resources folder for level " << arg << ": " << c.resourcesError << "\n";
       return 1;
@@ -100,7 +106,8 @@ std::string LevelToolUsage() {
   return "usage: isopaint level show FILE|NUMBER\n"
          "       isopaint level check FILE...\n"
          "       isopaint level render FILE|NUMBER --png OUT\n"
-         "Entries are counted from 0.\n";
+         "NUMBER is a level's number as on the menu, from 1 (the resource \"Levels/NUMBER\");\n"
+         "the entries that level check names are counted from 0.\n";
 }
 
 int RunLevelTool(const std::vector<std::string>& args, const LevelToolContext& context) {

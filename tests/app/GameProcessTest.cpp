@@ -111,7 +111,7 @@ TEST(GameProcess, FailedExpectExitsOneNamingPathExpectedAndActual) {
   ScratchFolder work;
   const Outcome o = Play(work, "frames 2\nexpect frame 7\nexpect frame 2\nquit\n", {"--log-level", "off"});
   EXPECT_EQ(o.code, 1);
-  EXPECT_EQ(o.err, "expect failed: frame: expected 7, got 2\n");
+  EXPECT_EQ(o.err, "script " + (work / "play.script").string() + ":2: expect failed: frame: expected 7, got 2\n");
 }
 
 TEST(GameProcess, BadScriptLineFailsBeforeAnyFrame) {

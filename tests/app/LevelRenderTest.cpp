@@ -52,6 +52,24 @@ TEST(LevelRender, RefusesMissingLevelsAndAMissingOutput) {
   options.assetsDir = ISOPAINT_SOURCE_ASSETS;
   EXPECT_EQ(app::RunLevelCommand({"render", "9999", "--png", (out / "x.png").string()}, options), 1);
   EXPECT_EQ(app::RunLevelCommand({"render", "1"}, options), 2);
+  EXPECT_EQ(app::RunLevelCommand({"render", "0", "--png", (out / "x.png").string()}, options), 2);  // numbered from 1
+}
+
+// What level check rejects is not drawn as if it were a level: a figure whose directions break the
+// grid's alternation, one wider than the grid.
+TEST(LevelRender, RefusesWhatLevelCheckRejects) {
+  ScratchFolder out;
+  app::Options options;
+  options.assetsDir = ISOPAINT_SOURCE_ASSETS;
+  for (const char* file : {"not_alternating.json", "too_wide.json"}) {
+    const std::string png = (out / "x.png").string();
+    testing::internal::CaptureStderr();
+    const int code = app::RunLevelCommand({"render", std::string(ISOPAINT_TEST_DIR) + "/puzzle/fixtures/" + file, "--png", png}, options);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 1) << file;
+    EXPECT_NE(err.find("fails level check"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(png)) << file;
+  }
 }
 
 }  // namespace

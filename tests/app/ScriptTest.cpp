@@ -114,17 +114,37 @@ TEST(ScriptRun, WaitEndsWhileTheTimeScaleIsZero) {
   EXPECT_EQ(play.engine.time().time, 0.0);
 }
 
-TEST(ScriptRun, FailedExpectIsReportedAndTheScriptGoesOn) {
+TEST(ScriptRun, FailedExpectIsReportedWithItsLineAndTheScriptGoesOn) {
   Play play;
   ASSERT_TRUE(play.Run("frames 2\nexpect frame 2\nexpect frame 5\nexpect scene.nothing x\nexpect frame 2.0\n"
                        "frames 1\ndump\n"));
   EXPECT_EQ(play.err.str(),
-            "expect failed: frame: expected 5, got 2\n"
-            "expect failed: scene.nothing: expected x, got <missing>\n");
+            "script t.script:3: expect failed: frame: expected 5, got 2\n"
+            "script t.script:4: expect failed: scene.nothing: expected x, got <missing>\n");
   EXPECT_TRUE(play.runner->checksFailed());
   EXPECT_FALSE(play.runner->failed());
   EXPECT_EQ(play.frames, 3);
   EXPECT_NE(play.out.str().find("\"frame\":3"), std::string::npos) << play.out.str();
+}
+
+TEST(ScriptRun, TreePrintsTheObjectPathsUnderAPathOrEveryRoot) {
+  Play play;
+  auto* canvas = play.engine.CreateObject("Canvas");
+  auto* panel = play.engine.CreateObject("Panel", canvas);
+  play.engine.CreateObject("Ok", panel);
+  play.engine.CreateObject("Hidden", canvas)->SetActive(false);
+  play.engine.CreateObject("Other");
+  ASSERT_TRUE(play.Run("tree Canvas\ntree Canvas/Panel\n"));
+  EXPECT_EQ(play.out.str(), "Canvas\nCanvas/Panel\nCanvas/Panel/Ok\nCanvas/Hidden (inactive)\nCanvas/Panel\nCanvas/Panel/Ok\n");
+  EXPECT_EQ(play.err.str(), "");
+
+  Play all;
+  all.engine.CreateObject("A");
+  all.engine.CreateObject("B");
+  ASSERT_TRUE(all.Run("tree\ntree Nothing\n"));
+  EXPECT_NE(all.out.str().find("A\nB\n"), std::string::npos) << all.out.str();
+  EXPECT_EQ(all.err.str(), "script t.script:2: tree: no object at \"Nothing\"\n");
+  EXPECT_TRUE(all.runner->failed());
 }
 
 TEST(ScriptRun, QuitStopsTheScriptAndRequestsQuit) {
@@ -178,11 +198,11 @@ TEST(ScriptRun, ModuleCommandsStepOncePerFrameAndReachDumpProviders) {
 
 TEST(ScriptCommandsRegistry, BuiltInsPresentAndAddReplacesByName) {
   ScriptCommands commands;
-  EXPECT_EQ(commands.Names(), (std::vector<std::string>{"frames", "wait", "dump", "expect", "quit"}));
+  EXPECT_EQ(commands.Names(), (std::vector<std::string>{"frames", "wait", "dump", "expect", "tree", "quit"}));
   commands.Add({"frames", "frames", 0, 0, [](const app::ScriptArgs&, std::string&) -> app::ScriptStep {
                   return [](app::ScriptContext&) { return app::StepResult::Done; };
                 }});
-  EXPECT_EQ(commands.Names().size(), 5u);
+  EXPECT_EQ(commands.Names().size(), 6u);
   EXPECT_EQ(commands.Find("frames")->usage, "frames");
   EXPECT_EQ(commands.Find("tap"), nullptr);
 }

@@ -100,6 +100,14 @@ TEST(LevelCommandLine, BadUsageIsRefusedWithCodeTwo) {
   }
 }
 
+// The usage says how levels are numbered, and `level show 0` answers in the same words.
+TEST(LevelCommandLine, UsageAndShowAgreeThatLevelsAreNumberedFromOne) {
+  EXPECT_NE(Level({"help"}).out.find("NUMBER is a level's number as on the menu, from 1"), std::string::npos);
+  const ToolRun zero = Level({"show", "0"});
+  EXPECT_EQ(zero.code, 2);
+  EXPECT_NE(zero.err.find("isopaint level show: 0: levels are numbered from 1"), std::string::npos) << zero.err;
+}
+
 TEST(LevelCommandLine, AppEntryResolvesTheAssetsFolderFromOptions) {
   enginetest::ScratchFolder folder;
   folder.Write("resources/Levels/3.json", R"([{"i":0,"j":0,"d":"r","f":"l"}])");
