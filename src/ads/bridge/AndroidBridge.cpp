@@ -57,9 +57,7 @@ std::string AndroidBridge::CallText(const char* method) {
   return s ? std::move(*s) : std::string();
 }
 
-void AndroidBridge::Debug(const std::string& text) const {
-  if (DebugMode) EventsLog().Log(kPrefix + text);
-}
+void AndroidBridge::DebugLine(const std::string& text) const { EventsLog().Log(kPrefix + text); }
 
 void AndroidBridge::Console(const std::string& text) const {
   if (DebugMode) engine::LogInfo(kPrefix + text);
@@ -67,7 +65,7 @@ void AndroidBridge::Console(const std::string& text) const {
 
 void AndroidBridge::NewSceneEvent() {
   Call("newScene", kVoid);
-  Debug(std::string("NewScene. From: ") + kEventClass + ".newScene");
+  Debug("NewScene. From: com.vrk.events.Event.newScene");
   if (DebugMode) EventsLog().Log(std::string("Type: ") + kTruthTypeName);
 }
 
@@ -86,28 +84,28 @@ void AndroidBridge::ApplicationInactiveEvent() {
   Debug("ApplicationInactiveEvent");
 }
 
-void AndroidBridge::OrientationChangeEvent() { Debug("OrientationChangeEvent. orientation: " + CurrentScreen().orientation); }
+void AndroidBridge::OrientationChangeEvent() { Debug([&] { return "OrientationChangeEvent. orientation: " + CurrentScreen().orientation; }); }
 
 void AndroidBridge::AddAdListener(const std::string& objectName, const std::string& bannerType) {
   // Both lines are written whatever DebugMode says.
   EventsLog().Log("TRYING TO ADD LISTENER");
   Call("addAdListener", kTwoTextsBool, {objectName, bannerType}, "EXCEPTION AT ADD LISTENER");
-  Debug("AddAdListener. gameObjectName: " + objectName + "; bannerType: " + bannerType);
+  Debug([&] { return std::string("AddAdListener. gameObjectName: " + objectName + "; bannerType: " + bannerType); });
 }
 
 void AndroidBridge::RemoveAdListener(const std::string& objectName, const std::string& bannerType) {
   Call("removeAdListener", kTwoTextsBool, {objectName, bannerType});
-  Debug("RemoveAdListener. gameObjectName: " + objectName + "; bannerType: " + bannerType);
+  Debug([&] { return std::string("RemoveAdListener. gameObjectName: " + objectName + "; bannerType: " + bannerType); });
 }
 
 void AndroidBridge::SetBannerVisible(bool value) {
   Call("setBannerVisible", "(Z)V", {value});
-  Debug(std::string("SetBannerVisible to ") + TruthText(value));
+  Debug([&] { return std::string("SetBannerVisible to ") + TruthText(value); });
 }
 
 bool AndroidBridge::SetInterstitialListener(const std::string& objectName) {
   const bool result = CallBool("setInterstitialListener", "(Ljava/lang/String;)Z", {objectName});
-  Debug("SetInterstitialListener. gameObjectName: " + objectName);
+  Debug([&] { return "SetInterstitialListener. gameObjectName: " + objectName; });
   return result;
 }
 
@@ -118,7 +116,7 @@ void AndroidBridge::RemoveInterstitialListener() {
 
 bool AndroidBridge::IsInterstitialReady() {
   const bool result = CallBool("isInterstitialReady", kBool);
-  Debug(std::string("IsInterstitialReady: ") + TruthText(result));
+  Debug([&] { return std::string("IsInterstitialReady: ") + TruthText(result); });
   return result;
 }
 
@@ -129,19 +127,19 @@ void AndroidBridge::ShowInterstitial() {
 
 bool AndroidBridge::setInterstitialDelay(int seconds) {
   const bool result = CallBool("setInterstitialDelay", "(I)Z", {int32_t{seconds}});
-  Debug(std::string("setInterstitialDelay: ") + TruthText(result));
+  Debug([&] { return std::string("setInterstitialDelay: ") + TruthText(result); });
   return result;
 }
 
 int AndroidBridge::getCurrentInterstitialDelay() {
   const int result = CallInt("getCurrentInterstitialDelay", kInt);
-  Debug("getCurrentInterstitialDelay: " + std::to_string(result));
+  Debug([&] { return "getCurrentInterstitialDelay: " + std::to_string(result); });
   return result;
 }
 
 int AndroidBridge::TimeAfterInterstitial() {
   const int result = CallInt("timeAfterInterstitial", kInt);
-  Debug("TimeAfterInterstitial: " + std::to_string(result));
+  Debug([&] { return "TimeAfterInterstitial: " + std::to_string(result); });
   return result;
 }
 
@@ -152,13 +150,13 @@ void AndroidBridge::ShowRewardedVideo() {
 
 bool AndroidBridge::IsRewardedVideoReady() {
   const bool result = CallBool("isRewardedVideoReady", kBool);
-  Debug(std::string("IsRewardedVideoReady: ") + TruthText(result));
+  Debug([&] { return std::string("IsRewardedVideoReady: ") + TruthText(result); });
   return result;
 }
 
 bool AndroidBridge::IsCommercialReady() {
   const bool result = CallBool("isCommercialInterstitialReady", kBool);
-  Debug(std::string("IS_COMMERCIAL_READY: ") + TruthText(result));
+  Debug([&] { return std::string("IS_COMMERCIAL_READY: ") + TruthText(result); });
   return result;
 }
 
@@ -210,7 +208,7 @@ std::string AndroidBridge::GetRegisterText() {
 
 bool AndroidBridge::IsPolicyReady() {
   const bool result = CallBool("isPolicyReady", kBool);
-  Debug(std::string("IsPolicyReady: ") + TruthText(result));
+  Debug([&] { return std::string("IsPolicyReady: ") + TruthText(result); });
   return result;
 }
 
@@ -248,8 +246,11 @@ std::string AndroidBridge::GetSocialNetworks() {
 // Share makes the class handle like every other operation: a share made before any other operation
 // would otherwise send nothing and no outcome would ever arrive.
 void AndroidBridge::Share(const std::string& networkName, const ShareParameters& parameters) {
-  Call("share", "(Ljava/lang/String;Ljava/util/HashMap;)V",
-       {networkName, engine::java::StringMap(parameters.begin(), parameters.end())});
+  std::vector<Value> args;
+  args.reserve(2);
+  args.emplace_back(networkName);
+  args.emplace_back(parameters);  // the one copy: the map becomes a Java map from it
+  Call("share", "(Ljava/lang/String;Ljava/util/HashMap;)V", std::move(args));
   Debug("Share");
 }
 

@@ -6,6 +6,8 @@
 // next operation tries again. The debug line follows each operation while DebugMode is on.
 #pragma once
 
+#include <concepts>
+
 #include "ads/bridge/INativeBridge.h"
 #include "engine/core/Java.h"
 
@@ -68,7 +70,16 @@ class AndroidBridge final : public INativeBridge {
   bool CallBool(const char* method, const char* signature, std::vector<engine::java::Value> args = {});
   int CallInt(const char* method, const char* signature);
   std::string CallText(const char* method);
-  void Debug(const std::string& text) const;    // "Call Android. " + text through the logger
+  // "Call Android. " + text() through the logger; the text is built only in debug mode.
+  template <class Text>
+    requires std::invocable<Text>
+  void Debug(Text&& text) const {
+    if (DebugMode) DebugLine(text());
+  }
+  void Debug(const char* text) const {
+    if (DebugMode) DebugLine(text);
+  }
+  void DebugLine(const std::string& text) const;
   void Console(const std::string& text) const;  // the same to the platform console log
 
   engine::java::Class playerActivityContext;

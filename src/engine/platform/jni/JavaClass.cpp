@@ -1,5 +1,6 @@
 // Classes as global references and static calls checked against their JNI signatures.
 
+#include <deque>
 #include <mutex>
 #include <unordered_map>
 
@@ -9,13 +10,30 @@
 namespace engine {
 namespace java {
 
+namespace {
+
+enum class Kind { Void, Bool, Int, String, Map };
+
+struct Signature {
+  std::vector<Kind> parameters;
+  Kind result = Kind::Void;
+};
+
+}  // namespace
+
 namespace detail {
 
 struct ClassHandle {
+  struct Method {
+    std::string name, signature;
+    Signature parsed;
+    jmethodID id = nullptr;
+  };
+
   std::string name;  // dotted
   jclass global = nullptr;
   std::mutex mutex;  // the method cache
-  std::unordered_map<std::string, jmethodID> methods;  // "name(signature)"
+  std::deque<Method> methods;  // a handful a class: a scan finds one without building a key; stable
 
   ~ClassHandle() {
     // The VM is never destroyed, so it is there; a thread it does not know yet is attached.
@@ -31,8 +49,6 @@ struct ClassHandle {
 
 namespace {
 
-enum class Kind { Void, Bool, Int, String, Map };
-
 const char* KindName(Kind k) {
   switch (k) {
     case Kind::Void: return "void";
@@ -43,11 +59,6 @@ const char* KindName(Kind k) {
   }
   return "?";
 }
-
-struct Signature {
-  std::vector<Kind> parameters;
-  Kind result = Kind::Void;
-};
 
 // Reads one type at `i`; false for a type the bridges never pass.
 bool ReadType(std::string_view s, std::size_t& i, Kind& out, bool isResult) {
@@ -147,30 +158,35 @@ Value Class::CallStatic(std::string_view method, std::string_view signature, std
 }
 
 Value Class::CallStatic(std::string_view method, std::string_view signature, const std::vector<Value>& args) const {
-  const std::string where = (handle_ ? handle_->name : std::string("(no class)")) + "." + std::string(method);
-  if (!handle_) throw JavaException(where + ": no class");
-  const Signature sig = Parse(signature, where);
+  // Built for error texts only: a call that works allocates no name.
+  const auto whereText = [&] { return (handle_ ? handle_->name : std::string("(no class)")) + "." + std::string(method); };
+  if (!handle_) throw JavaException(whereText() + ": no class");
+
+  JNIEnv* env = jni::CurrentEnv();
+  const detail::ClassHandle::Method* entry = nullptr;
+  {
+    std::lock_guard lock(handle_->mutex);
+    for (const auto& m : handle_->methods)
+      if (m.name == method && m.signature == signature) entry = &m;
+    if (!entry) {
+      const std::string where = whereText();
+      detail::ClassHandle::Method m{std::string(method), std::string(signature), Parse(signature, where), nullptr};
+      m.id = env->GetStaticMethodID(handle_->global, m.name.c_str(), m.signature.c_str());
+      jni::ThrowIfPending(env, where);
+      if (!m.id) throw JavaException(where + ": no such static method " + m.signature);
+      handle_->methods.push_back(std::move(m));
+      entry = &handle_->methods.back();
+    }
+  }
+  // Entries are only appended, and a deque keeps them in place.
+  const Signature& sig = entry->parsed;
+  const jmethodID id = entry->id;
   if (args.size() != sig.parameters.size())
-    throw JavaException(where + ": " + std::to_string(args.size()) + " arguments for " +
+    throw JavaException(whereText() + ": " + std::to_string(args.size()) + " arguments for " +
                         std::to_string(sig.parameters.size()) + " parameters");
   for (std::size_t k = 0; k < args.size(); ++k)
     if (!Fits(args[k], sig.parameters[k]))
-      throw JavaException(where + ": argument " + std::to_string(k + 1) + " is not a " + KindName(sig.parameters[k]));
-
-  JNIEnv* env = jni::CurrentEnv();
-  jmethodID id = nullptr;
-  {
-    std::lock_guard lock(handle_->mutex);
-    const std::string key = std::string(method) + std::string(signature);
-    if (auto it = handle_->methods.find(key); it != handle_->methods.end()) {
-      id = it->second;
-    } else {
-      id = env->GetStaticMethodID(handle_->global, std::string(method).c_str(), std::string(signature).c_str());
-      jni::ThrowIfPending(env, where);
-      if (!id) throw JavaException(where + ": no such static method " + std::string(signature));
-      handle_->methods.emplace(key, id);
-    }
-  }
+      throw JavaException(whereText() + ": argument " + std::to_string(k + 1) + " is not a " + KindName(sig.parameters[k]));
 
   // Arguments, each Java object owned until the call has returned.
   std::vector<jvalue> values(args.size());
@@ -199,23 +215,23 @@ Value Class::CallStatic(std::string_view method, std::string_view signature, con
   switch (sig.result) {
     case Kind::Void:
       env->CallStaticVoidMethodA(handle_->global, id, values.data());
-      jni::ThrowIfPending(env, where);
+      if (env->ExceptionCheck()) jni::ThrowIfPending(env, whereText());
       break;
     case Kind::Bool: {
       const jboolean b = env->CallStaticBooleanMethodA(handle_->global, id, values.data());
-      jni::ThrowIfPending(env, where);
+      if (env->ExceptionCheck()) jni::ThrowIfPending(env, whereText());
       result = b == JNI_TRUE;
       break;
     }
     case Kind::Int: {
       const jint i = env->CallStaticIntMethodA(handle_->global, id, values.data());
-      jni::ThrowIfPending(env, where);
+      if (env->ExceptionCheck()) jni::ThrowIfPending(env, whereText());
       result = static_cast<int32_t>(i);
       break;
     }
     case Kind::String: {
       jni::LocalRef<jstring> s(env, static_cast<jstring>(env->CallStaticObjectMethodA(handle_->global, id, values.data())));
-      jni::ThrowIfPending(env, where);
+      if (env->ExceptionCheck()) jni::ThrowIfPending(env, whereText());
       result = jni::FromJava(env, s.get());
       break;
     }

@@ -232,8 +232,9 @@ void ThrowIfPending(JNIEnv* env, std::string_view context) {
 }
 
 LocalRef<jstring> ToJava(JNIEnv* env, std::string_view utf8) {
-  const auto units = Utf8ToUtf16(utf8);
-  if (!units) throw JavaException("a text is not valid UTF-8 and cannot become a Java string");
+  thread_local std::u16string buffer;  // reused: most texts are short and many
+  const std::u16string* units = &buffer;
+  if (!Utf8ToUtf16(utf8, buffer)) throw JavaException("a text is not valid UTF-8 and cannot become a Java string");
   if (units->size() > static_cast<std::size_t>(INT32_MAX)) throw JavaException("a text is too long for a Java string");
   LocalRef<jstring> out(env, env->NewString(reinterpret_cast<const jchar*>(units->data()), static_cast<jsize>(units->size())));
   ThrowIfPending(env, "NewString");

@@ -6,6 +6,12 @@ namespace engine::jni {
 
 std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
   std::u16string out;
+  if (!Utf8ToUtf16(utf8, out)) return std::nullopt;
+  return out;
+}
+
+bool Utf8ToUtf16(std::string_view utf8, std::u16string& out) {
+  out.clear();
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -20,14 +26,14 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
     if ((lead & 0xE0) == 0xC0) length = 2, c = lead & 0x1F, min = 0x80;
     else if ((lead & 0xF0) == 0xE0) length = 3, c = lead & 0x0F, min = 0x800;
     else if ((lead & 0xF8) == 0xF0) length = 4, c = lead & 0x07, min = 0x10000;
-    else return std::nullopt;  // a continuation byte or 0xF8..0xFF where a character begins
-    if (i + length > utf8.size()) return std::nullopt;
+    else return false;  // a continuation byte or 0xF8..0xFF where a character begins
+    if (i + length > utf8.size()) return false;
     for (std::size_t k = 1; k < length; ++k) {
       const auto next = static_cast<uint8_t>(utf8[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
+      if ((next & 0xC0) != 0x80) return false;
       c = (c << 6) | (next & 0x3F);
     }
-    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
     if (c >= 0x10000) {
       c -= 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
@@ -37,7 +43,7 @@ std::optional<std::u16string> Utf8ToUtf16(std::string_view utf8) {
     }
     i += length;
   }
-  return out;
+  return true;
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {
