@@ -91,23 +91,27 @@ public final class Event {
   }
 
   private static void loadInterstitial() {
+    // The reports go out before the ad counts as ready, so a show prompted by isInterstitialReady
+    // can never answer "imp" ahead of them.
     later(Control.getInt("interstitial.readyDelayMs", 2000), () -> {
       String listener;
       synchronized (Event.class) {
-        interstitialReady = true;
         listener = interstitialListener;
       }
       adEvent("interstitial", "ready", null);
       if (listener != null) send(listener, "onInterstitialLoaded", "");
+      synchronized (Event.class) {
+        interstitialReady = true;
+      }
     });
   }
 
   private static void loadVideo() {
     later(Control.getInt("video.readyDelayMs", 3000), () -> {
+      adEvent("rewardedVideo", "ready", null);
       synchronized (Event.class) {
         videoReady = true;
       }
-      adEvent("rewardedVideo", "ready", null);
     });
   }
 
