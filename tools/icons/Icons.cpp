@@ -209,12 +209,21 @@ engine::Image SoundOff(int size) {
   return Render(size, layers);
 }
 
+// The console's check boxes: a rounded frame, ticked or empty.
+engine::Image CheckBox(int size, bool ticked) {
+  std::vector<Layer> layers{{RoundRect(8, 8, 92, 92, 16), kWhite},
+                            {RoundRect(18, 18, 82, 82, 8), engine::Color::Clear(), true}};
+  if (ticked) layers.push_back({Stroke({{29, 52}, {44, 67}, {72, 35}}, 11), kWhite});
+  return Render(size, layers);
+}
+
 }  // namespace
 
 std::vector<NamedIcon> DrawIcons() {
   return {
       {"cube", Cube(384)},        {"tick", Tick(128)},          {"lock", Lock(128)},  {"gear", Gear(128)},
       {"sound_on", SoundOn(128)}, {"sound_off", SoundOff(128)}, {"back", Back(128)},
+      {"checkbox_true", CheckBox(200, true)}, {"checkbox_false", CheckBox(200, false)},
   };
 }
 

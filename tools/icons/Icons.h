@@ -4,8 +4,9 @@
 //   DrawIcons()      every icon, by the file name it ships under ("cube" -> Image/cube.png)
 //   DrawAppIcons()   the program's icon for the desktop's icon theme, one per size
 //
-// Single-colour icons (tick, lock, gear, back) are white so the scene tints them through the
-// Image's colour; the cube and the speakers carry their own colours and are drawn untinted.
+// Single-colour icons (tick, lock, gear, back, the console's checkbox_true and checkbox_false) are
+// white so the scene tints them through the Image's colour; the cube and the speakers carry their
+// own colours and are drawn untinted.
 #pragma once
 
 #include <string>

@@ -13,6 +13,12 @@
 //                                                   lifetime; what is drawn in the scope is clipped to it
 //   Gui::ScrollList(rect, lines, size, stickToEnd)  a framed list of text lines scrolled by dragging;
 //                                                   `stickToEnd` follows new lines while at the bottom
+//   Gui::ScrollList(rect, rows, size, stickToEnd, badgeSide)
+//                                                   the same for coloured rows that wrap, each with an
+//                                                   optional badge (a count in a small box) after it
+//   Gui::Image(rect, texture, tint)                 a picture stretched over a rectangle
+//   Gui::Tooltip(text, size)                        a tooltip for the item drawn last, while hovered
+//   Gui::Drag(rect, id)                             an invisible handle: how far it was dragged this frame
 //   Gui::Active()                                   whether calls draw now (between the overlay's
 //                                                   BeginGui and EndGui); outside they do nothing
 //   Gui::WantsPointer()                             the pointer is over an overlay item or window, so
@@ -36,6 +42,8 @@
 
 namespace engine {
 
+class Texture;
+
 class Gui {
  public:
   Gui() = delete;
@@ -47,6 +55,22 @@ class Gui {
   static bool Toggle(const Rect& rect, std::string_view text, bool& value, float fontSize = 36);
   static void ScrollList(const Rect& rect, std::span<const std::string> lines, float fontSize = 28,
                          bool stickToEnd = true);
+
+  // A row of a coloured list: its text, colour and an optional badge drawn in a small box after it.
+  struct Row {
+    std::string text;
+    Color color = Color::White();
+    std::string badge;
+  };
+  // A framed list of wrapped rows scrolled by dragging; each badge box is at least `badgeSide`
+  // wide and high. `stickToEnd` follows new rows while at the bottom.
+  static void ScrollList(const Rect& rect, std::span<const Row> rows, float fontSize = 28, bool stickToEnd = true,
+                         float badgeSide = 0);
+  static void Image(const Rect& rect, const Texture& texture, Color tint = Color::White());
+  // A tooltip for the item drawn last (Button, Toggle), shown while the pointer is over it.
+  static void Tooltip(std::string_view text, float fontSize = 28);
+  // An invisible handle over `rect`: how far the pointer dragged it this frame (canvas pixels).
+  static Vec2 Drag(const Rect& rect, std::string_view id);
 
   class Window {
    public:

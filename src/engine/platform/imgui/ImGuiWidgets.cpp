@@ -5,6 +5,7 @@
 
 #include "engine/ui/Gui.h"
 #include "engine/platform/imgui/ImGuiOverlay.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -119,6 +120,69 @@ Gui::Window::Window(const Rect& rect, std::string_view title) {
 
 Gui::Window::~Window() {
   if (begun_ && Active()) ImGui::End();
+}
+
+void Gui::ScrollList(const Rect& rect, std::span<const Row> rows, float fontSize, bool stickToEnd, float badgeSide) {
+  if (!Active()) return;
+  ImGui::SetCursorScreenPos(Min(rect));
+  ImGui::PushID(static_cast<int>(rect.x));
+  ImGui::PushID(static_cast<int>(rect.y));
+  if (ImGui::BeginChild("##rows", {rect.w, rect.h}, true)) {
+    ImFont* font = imgui::FontFor(fontSize);
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(fontSize / font->FontSize);
+    if (ImGui::IsWindowHovered() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0))
+      ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
+    const bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+    ImGui::PushTextWrapPos(0.f);
+    for (const Row& row : rows) {
+      ImGui::PushStyleColor(ImGuiCol_Text, imgui::ToImColor(row.color));
+      ImGui::TextUnformatted(row.text.data(), row.text.data() + row.text.size());
+      ImGui::PopStyleColor();
+      if (row.badge.empty()) continue;
+      ImGui::SameLine();
+      const ImVec2 at = ImGui::GetCursorScreenPos();
+      const ImVec2 text = ImGui::CalcTextSize(row.badge.data(), row.badge.data() + row.badge.size());
+      const float pad = ImGui::GetStyle().FramePadding.x;
+      const ImVec2 size{std::max(badgeSide, text.x + 2 * pad), std::max(badgeSide, text.y)};
+      ImDrawList& list = *ImGui::GetWindowDrawList();
+      list.AddRectFilled(at, {at.x + size.x, at.y + size.y}, StyleColor(ImGuiCol_FrameBg), ImGui::GetStyle().FrameRounding);
+      list.AddText({at.x + (size.x - text.x) / 2, at.y + (size.y - text.y) / 2}, StyleColor(ImGuiCol_Text),
+                   row.badge.data(), row.badge.data() + row.badge.size());
+      ImGui::Dummy(size);
+    }
+    ImGui::PopTextWrapPos();
+    if (stickToEnd && atEnd) ImGui::SetScrollHereY(1.f);
+    ImGui::PopFont();
+  }
+  ImGui::EndChild();
+  ImGui::PopID();
+  ImGui::PopID();
+}
+
+void Gui::Image(const Rect& rect, const Texture& texture, Color tint) {
+  if (!Active()) return;
+  ImGui::GetWindowDrawList()->AddImage(static_cast<ImTextureID>(const_cast<Texture*>(&texture)), Min(rect), Max(rect),
+                                       {0, 0}, {1, 1}, imgui::ToImColor(tint));
+}
+
+void Gui::Tooltip(std::string_view text, float fontSize) {
+  if (!Active() || text.empty() || !ImGui::IsItemHovered()) return;
+  ImFont* font = imgui::FontFor(fontSize);
+  ImGui::PushFont(font);
+  ImGui::BeginTooltip();
+  ImGui::SetWindowFontScale(fontSize / font->FontSize);
+  ImGui::TextUnformatted(text.data(), text.data() + text.size());
+  ImGui::EndTooltip();
+  ImGui::PopFont();
+}
+
+Vec2 Gui::Drag(const Rect& rect, std::string_view id) {
+  if (!Active()) return {};
+  Hit(rect, id);
+  if (!ImGui::IsItemActive()) return {};
+  const ImVec2 d = ImGui::GetIO().MouseDelta;
+  return {d.x, d.y};
 }
 
 }  // namespace engine
