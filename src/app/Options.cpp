@@ -112,6 +112,13 @@ const std::vector<std::pair<std::string_view, ValueFlag>>& ValueFlags() {
          else return Expects(flag, "mock or jvm", value);
          return {};
        }},
+      {"--device-memory",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         const auto n = ParseInteger(value);
+         if (!n || *n <= 0 || *n > (1LL << 40)) return Expects(flag, "a positive number of megabytes", value);
+         o.deviceMemoryMB = *n;
+         return {};
+       }},
       {"--log-level",
        [](Options& o, std::string_view flag, std::string_view value) -> std::string {
          if (!engine::ParseLogLevel(value, o.logLevel)) return Expects(flag, "error, warning, info or off", value);
@@ -195,6 +202,8 @@ options:
   --fixed-dt S          frame length of a fixed-step clock in seconds, above 0 and at most 1
                         (headless default 1/60; in a window it replaces the real clock)
   --log-level LEVEL     stderr log filter: error, warning (default), info or off
+  --device-memory MB    the device memory the quality setup sees, instead of the system's
+                        (tests and tools)
   --native BRIDGES      native services: mock (default: no native library) or jvm (the
                         Android bridges over a Java VM with the stand-in libraries)
   --version             print the version

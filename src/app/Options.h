@@ -43,6 +43,7 @@ struct Options {
   // window does only when it is given, which makes a scripted windowed play repeatable.
   std::optional<double> fixedDt;
   engine::LogLevel logLevel = engine::LogLevel::Warning;
+  std::optional<int64_t> deviceMemoryMB;  // replaces the memory the system reports (tests, tools)
   // --native: the mock and log-only bridges (no native library), or both Android bridges over
   // the Java VM and the stand-in libraries.
   enum class Native { Mock, Jvm };

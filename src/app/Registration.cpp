@@ -1,12 +1,14 @@
 #include "app/Registration.h"
 
 #include "app/ConfigDump.h"
+#include "app/ConsoleDump.h"
 #include "app/ContentDump.h"
 #include "app/DisplayMode.h"
 #include "app/Dump.h"
 #include "app/FlowCommands.h"
 #include "app/LocalizationDump.h"
 #include "app/NativeServices.h"
+#include "app/PluginsDump.h"
 #include "app/ProgressDump.h"
 #include "app/PuzzleCommands.h"
 #include "app/Script.h"
@@ -19,8 +21,10 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RegisterUi.h"
 #include "localization/LocalizationTypes.h"
+#include "logging/LoggingTypes.h"
 #include "puzzle/ProgressTypes.h"
 #include "puzzle/PuzzleTypes.h"
+#include "shell/LoaderTypes.h"
 #include "shell/ShellTypes.h"
 #include "sound/SoundTypes.h"
 
@@ -45,6 +49,10 @@ void RegisterAllTypes() {
   RegisterLocalizationDump();
   RegisterProgressDump();
   RegisterConfigDump();
+  logging::RegisterLoggingTypes();
+  shell::RegisterLoaderTypes();
+  RegisterConsoleDump();
+  RegisterPluginsDump();
   RegisterSolveCommand(ScriptCommands::Global());
   RegisterFlowCommands(ScriptCommands::Global());
   content::RegisterContentTypes();

@@ -19,6 +19,7 @@
 #include "engine/core/DataFolders.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Quality.h"
 #include "engine/render/Render.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneFile.h"
@@ -120,6 +121,7 @@ int Runtime::Start() {
                   (options_.headless ? ", headless" : ""));
 
   RegisterAllTypes();
+  engine::SetDeviceMemoryOverride(options_.deviceMemoryMB);
   content::CustomResourcesManagerAssetBundles::ResetProcessValues(options_.assetBundles, options_.cacheDir);
   std::unique_ptr<engine::Clock> clock;
   if (options_.headless || options_.fixedDt)

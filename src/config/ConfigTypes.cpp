@@ -1,5 +1,6 @@
 #include "config/ConfigTypes.h"
 
+#include "config/CustomQualitySetup.h"
 #include "config/ParserTweeker.h"
 #include "config/QvParseJsonConfig.h"
 #include "config/StartParser.h"
@@ -14,6 +15,10 @@ void RegisterConfigTypes() {
   r.Register<WebParseJsonConfig>("WebParseJsonConfig", [](engine::TypeBuilder<WebParseJsonConfig>&) {});
   r.Register<QvConfigsParser::QvParseJsonConfig>("QvParseJsonConfig",
                                                  [](engine::TypeBuilder<QvConfigsParser::QvParseJsonConfig>&) {});
+  r.Register<CustomQualitySetup>("CustomQualitySetup", [](engine::TypeBuilder<CustomQualitySetup>& t) {
+    t.Field("CustomMode", &CustomQualitySetup::CustomMode);
+    t.Field("testInfo", &CustomQualitySetup::testInfo);
+  });
   r.Register<ParserTweeker>("ParserTweeker", [](engine::TypeBuilder<ParserTweeker>& t) {
     t.Field("shallUseDebug", &ParserTweeker::shallUseDebug);
     t.Field("shallDestroy", &ParserTweeker::shallDestroy);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "shell/CustomResourcesManager.h"
 #include "shell/LazyInstance.h"
 
 namespace shell {
@@ -19,24 +20,32 @@ engine::Event<>& InitSceneLoader::EndInitHook() {
 }
 
 void InitSceneLoader::Start() {
-  if (isTest) Load();
+  // A boot scene entered again finds start-up finished: its EndInit will not come again.
+  if (isTest || CustomResourcesManager::isInit) Load();
 }
 
 void InitSceneLoader::OnEnable() {
-  if (subscribed_) return;
-  endInit_ = EndInitHook().Connect([self = engine::Weak<InitSceneLoader>(this)] {
+  if (subscribed_ || loaded_) return;
+  auto load = [self = engine::Weak<InitSceneLoader>(this)] {
     if (InitSceneLoader* loader = self.get()) loader->Load();
-  });
+  };
+  endInit_ = EndInitHook().Connect(load);
+  loaderEndInit_ = CustomResourcesManager::EndInit.Connect(load);
   subscribed_ = true;
 }
 
 void InitSceneLoader::OnDisable() {
   if (!subscribed_) return;
   EndInitHook().Disconnect(endInit_);
+  CustomResourcesManager::EndInit.Disconnect(loaderEndInit_);
   subscribed_ = false;
 }
 
 void InitSceneLoader::Load() {
+  // Once: the isTest path and the two events may all arrive.
+  if (loaded_) return;
+  loaded_ = true;
+  OnDisable();
   engine::Prefs& prefs = engine().prefs();
   const int here = engine().activeScene().buildIndex;
   if (isActiveStartScene && prefs.GetInt(kFirstStartKey, 0) == 1) {

@@ -281,6 +281,10 @@ bool Engine::LoadScene(int buildIndex) {
     LogError("LoadScene: no scene at build index " + std::to_string(buildIndex));
     return false;
   }
+  // Only the last request of a frame takes effect: a second one is a sign of two requesters.
+  if (pendingScene_ >= 0 && pendingScene_ != buildIndex)
+    LogWarning("LoadScene: \"" + buildList_[static_cast<std::size_t>(buildIndex)].name + "\" replaces \"" +
+               buildList_[static_cast<std::size_t>(pendingScene_)].name + "\", requested earlier in this frame");
   pendingScene_ = buildIndex;
   return true;
 }

@@ -126,7 +126,8 @@ class Engine {
   using SceneLoader = std::function<bool(Engine&, const SceneEntry&)>;
   void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
 
-  // Takes effect at the end of the frame. Unknown scenes are refused with an error line.
+  // Takes effect at the end of the frame. Unknown scenes are refused with an error line; a request
+  // for another scene in the same frame replaces the earlier one, with a warning.
   bool LoadScene(int buildIndex);
   bool LoadScene(std::string_view name);
   // Loads at once; used to enter the first scene. False when the scene is unknown or its loader

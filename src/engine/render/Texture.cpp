@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/render/Quality.h"
+
 #include <atomic>
 
 namespace engine {
@@ -38,7 +40,7 @@ std::shared_ptr<Texture> Texture::FromImage(Image image) {
 std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::string* error) {
   auto image = DecodePng(bytes, error);
   if (!image) return nullptr;
-  return FromImage(std::move(*image));
+  return FromImage(QualitySettings::ReduceForLimit(std::move(*image)));
 }
 
 void Texture::SetImage(Image image) {

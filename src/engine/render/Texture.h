@@ -3,7 +3,8 @@
 //   Image                 RGBA8 pixels, row-major, top row first
 //   Texture::FromPixels   a drawable picture from RGBA pixels (kept on the CPU; the renderer caches
 //                         its own GPU/SDL copy and refreshes it when `version` changes)
-//   Texture::FromPng      decodes PNG bytes; nullptr and `error` set when they are not a PNG
+//   Texture::FromPng      decodes PNG bytes, halved as the master texture limit says (Quality.h);
+//                         nullptr and `error` set when they are not a PNG
 //   DecodePng/EncodePng   PNG bytes <-> Image
 //   SavePng/LoadPng       the same through a file
 //
