@@ -113,7 +113,8 @@ int Runtime::Start() {
   std::string error;
   const auto assets = engine::FindAssetsFolder(options_.assetsDir, &error);
   if (!assets) return Fail(options_.assetsDir.empty() ? kExitFailed : kExitUsage, error);
-  assetsDir_ = *assets;
+  // Absolute, so every file of the run is found where --assets said, whatever the working folder.
+  assetsDir_ = fs::absolute(*assets);
 
   sinks_.push_back(engine::AttachStderrSink(options_.logLevel));
   sinks_.push_back(engine::AttachFileSink((dataDir_ / "isopaint.log").string()));
@@ -199,6 +200,7 @@ int Runtime::Loop() {
   e.NotifyQuit();
   if (e.exitStatus() != 0) return kExitFailed;
   if (script_ && (script_->failed() || script_->checksFailed())) return kExitFailed;
+  if (e.sceneFailed()) return kExitFailed;
   return kExitOk;
 }
 

@@ -1,6 +1,7 @@
 #include "localization/Words.h"
 
 #include <exception>
+#include <optional>
 
 #include "engine/core/DataFolders.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,36 @@ namespace localization {
 namespace {
 
 bool IsSilentKey(std::string_view key) { return key.empty() || key == " " || key == "\n"; }
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    char32_t cp = len == 1 ? b : len == 2 ? b & 0x1F : len == 3 ? b & 0x0F : b & 0x07;
+    for (int k = 1; k < len; ++k) {
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c >> 6) != 2) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += static_cast<std::size_t>(len);
+  }
+  return true;
+}
+
+// The table of `code`, or why it cannot be used.
+std::optional<WordTable> ReadTable(const engine::Resources& resources, const std::string& code, std::string& why) {
+  engine::ResourceError error;
+  const auto text = resources.LoadText("WORDS/" + code, &error);
+  if (!text) return why = error.message.empty() ? "is missing" : error.message, std::nullopt;
+  if (!IsUtf8(*text)) return why = "is not valid UTF-8", std::nullopt;
+  WordTable table = ParseWordTable(*text);
+  if (table.words.empty()) return why = "holds no entries", std::nullopt;
+  return table;
+}
 
 }  // namespace
 
@@ -30,7 +61,21 @@ void Words::Build() {
   dWords_.emplace();
   if (loc_ == "undefined") loc_ = "EN";
   if (!resources_) resources_.emplace(engine::ResourcesRoot(engine::DefaultAssetsFolder()));
-  if (auto text = resources_->LoadText("WORDS/" + loc_)) *dWords_ = ParseWordTable(*text);
+  std::string why;
+  if (auto table = ReadTable(*resources_, loc_, why)) {
+    *dWords_ = std::move(*table);
+    return;
+  }
+  // A broken table must not blank every label or show replacement marks: English stands in.
+  if (loc_ == "EN") {
+    engine::LogError("word table \"WORDS/EN\" " + why + "; labels keep their designed text");
+    return;
+  }
+  std::string englishWhy;
+  auto english = ReadTable(*resources_, "EN", englishWhy);
+  engine::LogError("word table \"WORDS/" + loc_ + "\" " + why +
+                   (english ? "; showing English labels" : "; English is unusable too (" + englishWhy + ")"));
+  if (english) *dWords_ = std::move(*english);
 }
 
 void Words::ReParse() { Build(); }

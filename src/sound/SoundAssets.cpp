@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 
 namespace sound {
@@ -19,6 +20,27 @@ std::shared_ptr<engine::AudioClip> SoundAssets::Clip(const std::string& name, st
   // A clip loaded before the device opened is silent; keep only real ones so a later load can decode.
   if (clip && clip->native()) clips_[name] = clip;
   return clip;
+}
+
+std::shared_ptr<engine::AudioClip> SoundAssets::ClipOrSilence(const std::string& name) {
+  std::string why;
+  if (auto clip = Clip(name, &why)) return clip;
+  if (reported_.insert(name).second) engine::LogError(why + "; it plays as silence");
+  return std::make_shared<engine::AudioClip>(name, 0.0, nullptr);
+}
+
+std::shared_ptr<engine::AudioMixer> SoundAssets::MixerOrStandIn(const std::string& name) {
+  std::string why;
+  if (auto mixer = Mixer(name, &why)) return mixer;
+  if (reported_.insert(name).second) engine::LogError(why + "; every sound plays through a lone \"Master\" group");
+  auto standIn = std::make_shared<engine::AudioMixer>();
+  standIns_.insert(standIn.get());
+  mixers_[name] = standIn;
+  return standIn;
+}
+
+bool SoundAssets::IsStandIn(const std::shared_ptr<engine::AudioMixer>& mixer) const {
+  return standIns_.count(mixer.get()) > 0;
 }
 
 std::shared_ptr<engine::AudioMixer> SoundAssets::Mixer(const std::string& name, std::string* error) {

@@ -3,6 +3,12 @@
 //   SoundAssets::Of(engine)          the engine's store (added as an engine system on first use)
 //   Clip("Sounds/paint", error)      a decoded clip, or nullptr with `error` saying why
 //   Mixer("Sounds/Mixer", error)     a mixer built from a JSON resource, or nullptr with `error`
+//   ClipOrSilence(name)              Clip, or for a missing or undecodable one a silent stand-in
+//                                    of length 0 (one error line per name)
+//   MixerOrStandIn(name)             Mixer, or for a missing or malformed one a mixer of a lone
+//                                    "Master" group (one error line per name); IsStandIn says which
+//
+// A scene names its sounds; one bad file then costs only its own sound, never the scene.
 //
 // One mixer object per name, so the music that survives scene changes and the volume sliders of
 // any scene act on the same groups. A mixer resource:
@@ -14,6 +20,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 
@@ -32,6 +39,9 @@ class SoundAssets final : public engine::EngineSystem {
 
   std::shared_ptr<engine::AudioClip> Clip(const std::string& name, std::string* error = nullptr);
   std::shared_ptr<engine::AudioMixer> Mixer(const std::string& name, std::string* error = nullptr);
+  std::shared_ptr<engine::AudioClip> ClipOrSilence(const std::string& name);
+  std::shared_ptr<engine::AudioMixer> MixerOrStandIn(const std::string& name);
+  bool IsStandIn(const std::shared_ptr<engine::AudioMixer>& mixer) const;
 
   // Builds a mixer from the text of a mixer resource; nullptr with `error` when it does not fit.
   static std::shared_ptr<engine::AudioMixer> ParseMixer(const std::string& json, std::string* error);
@@ -40,6 +50,8 @@ class SoundAssets final : public engine::EngineSystem {
   engine::Engine& engine_;
   std::unordered_map<std::string, std::shared_ptr<engine::AudioClip>> clips_;
   std::unordered_map<std::string, std::shared_ptr<engine::AudioMixer>> mixers_;
+  std::unordered_set<std::string> reported_;            // names whose failure was logged
+  std::unordered_set<const engine::AudioMixer*> standIns_;
 };
 
 }  // namespace sound

@@ -20,9 +20,7 @@ Engine* LoadingEngineOrError(ReadContext& ctx, ReadError& e) {
 bool ReadMixer(const JsonValue& v, ReadContext& ctx, std::shared_ptr<AudioMixer>& out, ReadError& e) {
   Engine* engine = LoadingEngineOrError(ctx, e);
   if (!engine) return false;
-  std::string why;
-  out = sound::SoundAssets::Of(*engine).Mixer(Text(v), &why);
-  if (!out) return e.message = why, false;
+  out = sound::SoundAssets::Of(*engine).MixerOrStandIn(Text(v));
   return true;
 }
 
@@ -36,9 +34,7 @@ bool ValueTraits<std::shared_ptr<AudioClip>>::Read(const JsonValue& v, ReadConte
   if (!v.IsString()) return e = detail::Expected(Name(), v), false;
   Engine* engine = LoadingEngineOrError(ctx, e);
   if (!engine) return false;
-  std::string why;
-  out = sound::SoundAssets::Of(*engine).Clip(Text(v), &why);
-  if (!out) return e.message = why, false;
+  out = sound::SoundAssets::Of(*engine).ClipOrSilence(Text(v));
   return true;
 }
 
@@ -75,6 +71,8 @@ bool ValueTraits<std::shared_ptr<AudioMixerGroup>>::Read(const JsonValue& v, Rea
   std::shared_ptr<AudioMixer> mixer;
   if (!ReadMixer(v["mixer"], ctx, mixer, e)) return false;
   out = mixer->FindGroup(Text(v["group"]));
+  // The stand-in of a mixer that did not load has no groups: its sounds play through its master.
+  if (!out && sound::SoundAssets::Of(*ctx.LoadingEngine()).IsStandIn(mixer)) return out = mixer->master(), true;
   if (!out) return e.message = "mixer \"" + Text(v["mixer"]) + "\" has no group \"" + Text(v["group"]) + "\"", false;
   return true;
 }

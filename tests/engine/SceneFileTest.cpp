@@ -242,7 +242,6 @@ const BadScene kBadScenes[] = {
      "bad.json: __templates/" + DeepestPath() + ": children: more than 100 levels of nesting"},
     // File level.
     {"MaterialColor", R"({"materials": {"m": {"color": "red"}}, "objects": [{"name": "A"}]})", R"(bad.json: materials.m.color: expected a colour)"},
-    {"MaterialTexture", R"({"materials": {"m": {"texture": "wood"}}, "objects": [{"name": "A"}]})", R"(materials.m.texture: unknown texture "wood")"},
     {"UnknownTopMember", R"({"objets": [{"name": "A"}]})", R"(bad.json: unknown member "objets")"},
     {"ObjectsNotAList", R"({"objects": {"name": "A"}})", "bad.json: objects: expected a list of objects"},
     {"NotAnObject", "[1]", "bad.json: expected an object"},
@@ -283,4 +282,14 @@ TEST_F(SceneFileTest, MissingFileIsAnErrorThroughTheEngine) {
 }
 
 }  // namespace
+// A picture that cannot be loaded costs only itself: the material keeps its colour, the scene loads.
+TEST_F(SceneFileTest, AMaterialTextureThatCannotLoadIsOneLineNotAFailedScene) {
+  EXPECT_TRUE(engine::LoadSceneText(engine, "tex.json",
+                                    R"({"materials": {"m": {"color": "#FF0000", "texture": "wood"}}, "objects": [{"name": "A"}]})"));
+  EXPECT_NE(engine.FindPath("A"), nullptr);
+  EXPECT_EQ(log.Of(LogType::Error),
+            (std::vector<std::string>{R"(tex.json: materials.m.texture: texture "wood" cannot be loaded; the material draws its colour alone)"}));
+}
+
+
 }  // namespace enginetest

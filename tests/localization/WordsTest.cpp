@@ -42,15 +42,45 @@ TEST_F(LocalizationTest, UndefinedLoadsEnglishAndMakesItCurrent) {
   EXPECT_EQ(Words::GetLocalization(), "EN");
 }
 
-TEST_F(LocalizationTest, UnknownKeyAndMissingTableAnswerErrorWithALogLine) {
+TEST_F(LocalizationTest, UnknownKeyAnswersErrorWithALogLine) {
   WriteTable("EN", "'play' = 'Play'\n");
   enginetest::LogCapture log;
   EXPECT_EQ(Words::GetWords("nope"), "ERROR!");
-  Words::SetLocalization("PL");  // no PL table in the folder
-  EXPECT_EQ(Words::GetWords("play"), "ERROR!");
-  EXPECT_TRUE(Words::GetKeys().empty());
-  EXPECT_EQ(NoTranslateLines(log), (std::vector<std::string>{"No translate to key nope", "No translate to key play"}));
+  EXPECT_EQ(NoTranslateLines(log), (std::vector<std::string>{"No translate to key nope"}));
 }
+
+struct BrokenTable {
+  const char* name;
+  const char* bytes;  // nullptr: no file at all
+  const char* reason;
+};
+
+class BrokenTableTest : public LocalizationTest, public testing::WithParamInterface<BrokenTable> {};
+
+// A table that is missing or not text names itself in one error line and English labels stand in.
+TEST_P(BrokenTableTest, NamesItselfOnceAndShowsEnglish) {
+  WriteTable("EN", "'play' = 'Play'\n'exit' = 'Exit'\n");
+  if (GetParam().bytes) WriteTable("PL", GetParam().bytes);
+  enginetest::LogCapture log;
+  Words::SetLocalization("PL");
+  EXPECT_EQ(Words::GetWords("play"), "Play");
+  EXPECT_EQ(Words::GetWords("exit"), "Exit");
+  EXPECT_EQ(Words::GetLocalization(), "PL");
+  const auto errors = log.Of(engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"WORDS/PL\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(GetParam().reason), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find("English"), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, BrokenTableTest,
+    testing::Values(BrokenTable{"Missing", nullptr, "not found"},
+                    BrokenTable{"InvalidUtf8", "'play' = 'Graj\xC3'\n", "UTF-8"},
+                    BrokenTable{"Overlong", "'play' = '\xC0\xAF'\n", "UTF-8"},
+                    BrokenTable{"RandomBytes", "\x8F\x01\xFE\xFFz\x9C'q\x80", "UTF-8"},
+                    BrokenTable{"NoEntries", "just some text\nwith no apostrophes\n", "no entries"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LocalizationTest, EmptySpaceAndLineFeedKeysAnswerErrorSilently) {
   WriteTable("EN", "'play' = 'Play'\n");

@@ -68,14 +68,14 @@ TEST_F(SoundSceneTest, TheShippedClipsAndMixerLoadAndAOneShotPlaysThroughTheEffe
   EXPECT_EQ(player->source()->outputAudioMixerGroup->name(), "Effects");
 }
 
-TEST_F(SoundSceneTest, UnknownClipsMixersAndGroupsFailTheLoadWithTheirName) {
+// A wrong value or a group the mixer lacks is an authoring fault of the scene: the load fails.
+TEST_F(SoundSceneTest, WrongClipValuesAndUnknownGroupsFailTheLoadWithTheirName) {
   struct Case {
     const char* value;
     const char* reason;
   };
-  for (const Case& k : {Case{R"("clip": "Sounds/nope")", "Sounds/nope"}, Case{R"("clip": 3)", "audio clip name"},
-                        Case{R"("outputAudioMixerGroup": {"mixer": "Sounds/Mixer", "group": "Voices"})", "no group \"Voices\""},
-                        Case{R"("outputAudioMixerGroup": {"mixer": "Sounds/none", "group": "Music"})", "Sounds/none"}}) {
+  for (const Case& k : {Case{R"("clip": 3)", "audio clip name"},
+                        Case{R"("outputAudioMixerGroup": {"mixer": "Sounds/Mixer", "group": "Voices"})", "no group \"Voices\""}}) {
     enginetest::LogCapture log;
     const std::string scene = std::string(R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", )") +
                               k.value + "}]}]}";
@@ -84,6 +84,37 @@ TEST_F(SoundSceneTest, UnknownClipsMixersAndGroupsFailTheLoadWithTheirName) {
     ASSERT_FALSE(errors.empty()) << k.value;
     EXPECT_NE(errors[0].find(k.reason), std::string::npos) << errors[0];
     EXPECT_EQ(engine.Find("A"), nullptr);
+  }
+}
+
+// A sound file or mixer that is not there costs only itself: silence, or the stand-in mixer's master.
+TEST_F(SoundSceneTest, MissingClipsAndMixersAreOneLineAndAStandIn) {
+  struct Case {
+    const char* value;
+    const char* reason;
+  };
+  for (const Case& k : {Case{R"("clip": "Sounds/nope")", "\"Sounds/nope\" not found"},
+                        Case{R"("outputAudioMixerGroup": {"mixer": "Sounds/none", "group": "Music"})", "\"Sounds/none\" not found"}}) {
+    enginetest::LogCapture log;
+    const std::string scene = std::string(R"({"objects": [{"name": "A", "components": [{"type": "AudioSource", )") +
+                              k.value + "}, {\"type\": \"AudioSource\", " + k.value + "}]}]}";
+    EXPECT_TRUE(engine::LoadSceneText(engine, "bad.json", scene)) << k.value;
+    const auto errors = log.Of(engine::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u) << "one line for two references to the same file";
+    EXPECT_NE(errors[0].find(k.reason), std::string::npos) << errors[0];
+    engine::GameObject* a = engine.Find("A");
+    ASSERT_NE(a, nullptr);
+    auto* source = a->GetComponent<engine::AudioSource>();
+    if (std::string(k.value).starts_with("\"clip\"")) {
+      ASSERT_NE(source->clip, nullptr);
+      EXPECT_EQ(source->clip->name(), "Sounds/nope");
+      EXPECT_EQ(source->clip->native(), nullptr);
+    } else {
+      ASSERT_NE(source->outputAudioMixerGroup, nullptr);
+      EXPECT_EQ(source->outputAudioMixerGroup->name(), "Master");
+    }
+    engine.Destroy(a);
+    engine.Step();
   }
 }
 

@@ -323,11 +323,34 @@ bool Engine::ApplyPendingScene() {
     ok = false;
   }
   EndBatch();
-  if (!ok) LogError("LoadScene: scene \"" + entry.name + "\" did not load completely");
   activeScene_ = {entry.name, index};
+  if (!ok) return FallBackFrom(index);
+  if (index != fallbackTarget_) brokenScene_ = -1;
+  fallbackTarget_ = -1;
+  lastGoodScene_ = index;
   time_.ResetLevelTime();
   sceneLoaded.Raise(activeScene_);
-  return ok;
+  return true;
+}
+
+// A scene that cannot load leaves nothing on screen, so the player goes back to where they came
+// from. Asked for again from there (a boot scene moves on by itself), it cannot be reached at
+// all: the run ends as failed instead of bouncing or showing an empty scene.
+bool Engine::FallBackFrom(int index) {
+  const std::string& name = buildList_[static_cast<std::size_t>(index)].name;
+  if (lastGoodScene_ < 0 || lastGoodScene_ == index || brokenScene_ == index) {
+    LogError("LoadScene: scene \"" + name + "\" cannot load (see above); quitting");
+    sceneFailed_ = true;
+    RequestQuit();
+    return false;
+  }
+  const std::string& back = buildList_[static_cast<std::size_t>(lastGoodScene_)].name;
+  LogError("LoadScene: scene \"" + name + "\" cannot load (see above); back to \"" + back + "\"");
+  brokenScene_ = index;
+  fallbackTarget_ = lastGoodScene_;
+  pendingScene_ = lastGoodScene_;
+  ApplyPendingScene();
+  return false;
 }
 
 // Messages by object name ---------------------------------------------------------------------------

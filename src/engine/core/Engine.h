@@ -132,7 +132,11 @@ class Engine {
   bool LoadScene(std::string_view name);
   // Loads at once; used to enter the first scene. False when the scene is unknown or its loader
   // reported an error (what loaded of it stays, as after a LoadScene).
+  // A scene whose loader fails sends the engine back to the last scene that loaded; with none to
+  // go back to, or when the same scene fails again from there, the engine asks to quit and
+  // sceneFailed() turns true (the run's exit code says so).
   bool LoadSceneNow(int buildIndex);
+  bool sceneFailed() const { return sceneFailed_; }
   const ActiveScene& activeScene() const { return activeScene_; }
   Event<const ActiveScene&> sceneLoaded;
 
@@ -177,6 +181,7 @@ class Engine {
   void DeliverMessages();
   void FlushDestroyed();
   bool ApplyPendingScene();  // false: the loader reported an error
+  bool FallBackFrom(int index);
   void ActivateComponent(Component& c);
   void Kill(GameObject& o);
   void Kill(Component& c);
@@ -200,6 +205,10 @@ class Engine {
   SceneLoader sceneLoader_;
   ActiveScene activeScene_;
   int pendingScene_ = -1;
+  int lastGoodScene_ = -1;   // the last scene that loaded
+  int brokenScene_ = -1;     // failed; its fallback scene is (or was just) active
+  int fallbackTarget_ = -1;  // the scene being loaded as a fallback
+  bool sceneFailed_ = false;
 
   struct Message { std::string object, handler, text; };
   std::mutex messagesMutex_;

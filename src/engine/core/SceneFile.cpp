@@ -148,7 +148,9 @@ void SceneBuilder::ReadMaterials(const JsonValue& table) {
         if (!part.value.IsString()) {
           Error(where + ".texture", "expected a texture name, got " + detail::Describe(part.value));
         } else if (!Resolver() || !(material->texture = Resolver()(engine_, std::string(Text(part.value))))) {
-          Error(where + ".texture", "unknown texture \"" + std::string(Text(part.value)) + "\"");
+          // A missing picture costs only itself: the material draws its colour alone.
+          LogError(file_ + ": " + where + ".texture: texture \"" + std::string(Text(part.value)) +
+                   "\" cannot be loaded; the material draws its colour alone");
         }
       } else {
         Error(where, "unknown member \"" + std::string(key) + "\"");
@@ -375,10 +377,9 @@ bool LoadSceneText(Engine& engine, std::string_view fileName, std::string_view j
 }
 
 bool LoadSceneFile(Engine& engine, const SceneEntry& entry) {
-  // A relative path that is not found from here is looked up in the program's assets folder.
-  std::filesystem::path path(entry.file);
-  if (path.is_relative() && !std::filesystem::exists(path)) path = DefaultAssetsFolder() / path;
-  std::ifstream in(path, std::ios::binary);
+  // Exactly the file named: a scene missing from the chosen assets folder is an error, never a
+  // copy found somewhere else.
+  std::ifstream in(entry.file, std::ios::binary);
   if (!in) {
     LogError(entry.file + ": cannot read the scene file");
     return false;

@@ -63,7 +63,10 @@ class Texture {
 
 using TextureRef = std::shared_ptr<Texture>;
 
-// PNG codec (platform-implemented). Errors carry a reason.
+// PNG codec (platform-implemented). Errors carry a reason. A PNG whose header claims more than
+// kMaxPngSide pixels a side or kMaxPngPixels in all is refused before any pixel is decoded.
+inline constexpr int kMaxPngSide = 8192;
+inline constexpr long long kMaxPngPixels = 8192LL * 8192LL;
 std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error = nullptr);
 std::optional<std::vector<uint8_t>> EncodePng(const Image& image, std::string* error = nullptr);
 bool SavePng(const Image& image, const std::string& path, std::string* error = nullptr);

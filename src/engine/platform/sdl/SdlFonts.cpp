@@ -11,6 +11,7 @@
 #include <cstring>
 #include <list>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 
@@ -179,7 +180,16 @@ class SdlFontService final : public FontService {
   struct FontSet {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
+    bool tried = false;
   };
+
+  // One error line per font file that cannot be opened, not one per size or frame.
+  TTF_Font* Open(const FontFile& f, int px) {
+    TTF_Font* font = TTF_OpenFontIndex(f.path.c_str(), px, f.index);
+    if (!font && failed_.insert(f.path).second)
+      LogError("font " + f.path + " cannot be opened (" + TTF_GetError() + "); text uses another face or none");
+    return font;
+  }
 
   static std::string CacheKey(std::string_view text, const TextStyle& s) {
     std::string key(text);
@@ -199,16 +209,13 @@ class SdlFontService final : public FontService {
     const int px = std::max(1, int(std::lround(style.size)));
     const bool cjkFirst = CjkFirst(style);
     auto& set = fonts_[{px, style.bold, cjkFirst}];
-    if (!set.main) {
+    if (!set.tried) {
+      set.tried = true;
       const FontFile& f = style.bold ? bold_ : regular_;
-      TTF_Font* latin = TTF_OpenFontIndex(f.path.c_str(), px, f.index);
-      if (!latin) LogError("font " + f.path + ": " + TTF_GetError());
-      TTF_Font* cjk = nullptr;
-      if (cjk_) {
-        const FontFile& c = style.bold && cjkBold_ ? *cjkBold_ : *cjk_;
-        cjk = TTF_OpenFontIndex(c.path.c_str(), px, c.index);
-      }
-      if (cjkFirst && cjk) {
+      TTF_Font* latin = Open(f, px);
+      TTF_Font* cjk = cjk_ ? Open(style.bold && cjkBold_ ? *cjkBold_ : *cjk_, px) : nullptr;
+      // A face that cannot be opened leaves the other to stand in for it.
+      if ((cjkFirst && cjk) || !latin) {
         set.main = cjk;
         set.fallback = latin;
       } else {
@@ -339,6 +346,7 @@ class SdlFontService final : public FontService {
   FontFile regular_, bold_;
   std::optional<FontFile> cjk_, cjkBold_;
   std::map<std::tuple<int, bool, bool>, FontSet> fonts_;  // (pixels, bold, CJK first)
+  std::set<std::string> failed_;
   std::unordered_map<std::string, std::pair<TextureRef, std::list<std::string>::iterator>> cache_;
   std::list<std::string> order_;
 };

@@ -2,7 +2,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "engine/render/Texture.h"
 
@@ -28,6 +30,31 @@ std::optional<Image> FromSurface(SDL_Surface* loaded, std::string* error) {
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return img;
+}
+
+// The size in the header (IHDR, always the first chunk) decides before the decoder allocates:
+// a small file may claim 20000 x 20000 pixels, 1.6 GB once decoded.
+bool SizeAllowed(SDL_RWops* rw, std::string* error) {
+  unsigned char head[24];
+  const Sint64 start = SDL_RWtell(rw);
+  const bool read = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
+  SDL_RWseek(rw, start, RW_SEEK_SET);
+  if (!read || std::memcmp(head + 12, "IHDR", 4) != 0) {
+    if (error) *error = "not a PNG (no IHDR header)";
+    return false;
+  }
+  auto be32 = [&](int at) {
+    return (uint32_t(head[at]) << 24) | (uint32_t(head[at + 1]) << 16) | (uint32_t(head[at + 2]) << 8) | head[at + 3];
+  };
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > uint32_t(kMaxPngSide) || h > uint32_t(kMaxPngSide) ||
+      static_cast<long long>(w) * h > kMaxPngPixels) {
+    if (error)
+      *error = "PNG of " + std::to_string(w) + " x " + std::to_string(h) + " pixels refused (at most " +
+               std::to_string(kMaxPngSide) + " a side)";
+    return false;
+  }
+  return true;
 }
 
 // A surface view of the image's bytes (no copy); the image must outlive it.
@@ -81,6 +108,10 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* erro
     if (error) *error = "not a PNG";
     return std::nullopt;
   }
+  if (!SizeAllowed(rw, error)) {
+    SDL_RWclose(rw);
+    return std::nullopt;
+  }
   SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
   SDL_RWclose(rw);
   return FromSurface(loaded, error);
@@ -125,6 +156,10 @@ std::optional<Image> LoadPng(const std::string& path, std::string* error) {
   if (!IMG_isPNG(rw)) {
     SDL_RWclose(rw);
     if (error) *error = path + " is not a PNG";
+    return std::nullopt;
+  }
+  if (!SizeAllowed(rw, error)) {
+    SDL_RWclose(rw);
     return std::nullopt;
   }
   SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
