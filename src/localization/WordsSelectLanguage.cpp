@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "localization/Languages.h"
 #include "localization/Words.h"
 
@@ -18,14 +19,28 @@ void WordsSelectLanguage::Awake() {
   deviceLocalization = CodeForSystemLanguage(deviceLanguage);
 }
 
+namespace {
+// The picked language as stored: its position in kLanguageCodes, or none.
+std::string StoredLanguage(engine::Engine& engine) {
+  const int index = engine.prefs().GetInt(WordsSelectLanguage::kKey, -1);
+  return index >= 0 && index < int(kLanguageCodes.size()) ? std::string(kLanguageCodes[std::size_t(index)]) : std::string();
+}
+}  // namespace
+
 void WordsSelectLanguage::SetWords(const std::vector<std::string>& supportedLanguage) {
-  const WordsSelectLanguage* chooser = single_.get();
+  WordsSelectLanguage* chooser = single_.get();
   if (!chooser) {
     engine::LogError("Add a script \"WordsSelectLanguage\" in start scene!");
     return;
   }
-  if (std::find(supportedLanguage.begin(), supportedLanguage.end(), chooser->deviceLocalization) !=
-      supportedLanguage.end())
+  auto supported = [&](const std::string& code) {
+    return !code.empty() && std::find(supportedLanguage.begin(), supportedLanguage.end(), code) != supportedLanguage.end();
+  };
+  const engine::Input* input = engine::Input::Of(chooser->engine());
+  const std::string picked = input && input->languageOverridden() ? std::string() : StoredLanguage(chooser->engine());
+  if (supported(picked))
+    Words::SetLocalization(picked);
+  else if (supported(chooser->deviceLocalization))
     Words::SetLocalization(chooser->deviceLocalization);
   else if (!supportedLanguage.empty())
     Words::SetLocalization("EN");
@@ -36,6 +51,8 @@ void WordsSelectLanguage::SetLanguage(std::string code) {
     engine::LogWarning("WordsSelectLanguage: unknown language code \"" + code + "\"");
     return;
   }
+  const auto at = std::find(kLanguageCodes.begin(), kLanguageCodes.end(), code);
+  engine().prefs().SetInt(kKey, int(at - kLanguageCodes.begin()));
   Words::SetLocalization(std::move(code));
 }
 

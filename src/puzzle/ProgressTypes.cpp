@@ -26,6 +26,8 @@
 #include "puzzle/TutorialLoadLevel.h"
 #include "puzzle/TutorialMain.h"
 #include "puzzle/TutorialStart.h"
+#include "puzzle/DrawingStore.h"
+#include "puzzle/TriangleState.h"
 #include "puzzle/WinState.h"
 #include "shell/DontDestroyObject.h"
 #include "shell/Loading.h"
@@ -181,6 +183,18 @@ void RegisterTutorial(engine::Registry& r) {
     t.Field("moveHandAnimator", &TutorialAnimator::moveHandAnimator);
     t.Field("zoomHandAnimator", &TutorialAnimator::zoomHandAnimator);
     t.Operation("End", &TutorialAnimator::End);
+  });
+  r.Register<DrawingStore>("DrawingStore", [](engine::TypeBuilder<DrawingStore>& t) {
+    t.Field("triangleState", &DrawingStore::triangleState);
+    t.Field("topMaterial", &DrawingStore::topMaterial);
+    t.Field("leftMaterial", &DrawingStore::leftMaterial);
+    t.Field("rightMaterial", &DrawingStore::rightMaterial);
+    t.Field("clearMaterial", &DrawingStore::clearMaterial);
+    t.Field("tutorialStart", &DrawingStore::tutorialStart);
+    t.Field("numberLevel", &DrawingStore::numberLevel);
+    t.Operation("Restore", &DrawingStore::Restore);
+    t.Operation("Store", &DrawingStore::Store);
+    t.Operation("Drop", &DrawingStore::Drop);
   });
   r.Register<TutorialStart>("TutorialStart", [](engine::TypeBuilder<TutorialStart>& t) {
     t.Field("tutorialMain", &TutorialStart::tutorialMain);

@@ -11,12 +11,16 @@ namespace {
 constexpr int kTutorialLevel = 1;
 }
 
-void TutorialStart::Run(const std::string& name) {
-  // The tutorial belongs to level 1 as picked on the menu; a level scene without a selection state
-  // was not opened by the player.
+// The tutorial belongs to level 1 as picked on the menu; a level scene without a selection state
+// was not opened by the player.
+bool TutorialStart::WillRun() const {
   const LevelSelector* selector = LevelSelector::Instance();
-  if (!selector || selector->IsFreeMode() || selector->numberLevel != kTutorialLevel) return;
-  if (tutorialCompleteState && tutorialCompleteState->IsComplete()) return;
+  if (!selector || selector->IsFreeMode() || selector->numberLevel != kTutorialLevel) return false;
+  return !(tutorialCompleteState && tutorialCompleteState->IsComplete());
+}
+
+void TutorialStart::Run(const std::string& name) {
+  if (!WillRun()) return;
   engine::LogInfo("init");
   if (name == animationName && tutorialMain) tutorialMain->Init();
 }

@@ -7,6 +7,8 @@
 //   Run(name)              connected to the canvas animator's runAnimation and endAnimation: only
 //                          on level 1 outside free mode, logs "init" and, when `name` is
 //                          animationName, tutorialMain.Init()
+//   WillRun()              whether Run would start the tutorial in this scene: level 1 outside free
+//                          mode, not completed yet
 #pragma once
 
 #include <string>
@@ -25,6 +27,7 @@ class TutorialStart : public engine::Component {
   TutorialCompleteState* tutorialCompleteState = nullptr;
 
   void Run(const std::string& name);
+  bool WillRun() const;
 };
 
 }  // namespace puzzle

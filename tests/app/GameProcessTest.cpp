@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <thread>
 
@@ -183,6 +184,30 @@ TEST(GameProcess, StopSignalQuitsCleanly) {
   const Outcome o = WaitForGame(work, pid);
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_NE(ScratchFolder::Read(log).find("stop signal: quitting"), std::string::npos) << ScratchFolder::Read(log);
+}
+
+// A level left half-painted by a crash (SIGKILL: no quit notification, nothing saved at exit) opens
+// again with its drawing and its undo history: every stroke was written when it ended.
+TEST(GameProcess, AKilledGameResumesTheLevelWithItsUndoHistory) {
+  ScratchFolder work;
+  const auto ready = work / "painted.json";
+  const auto first = work.Write("paint.script",
+                                "pref tutorialComplete 1\nframes 40\nclick Canvas/Pages/Content/Page0/Item1\nframes 45\n"
+                                "tapcell 4 5\ntapcell 4 6\nclick Canvas/Shades/LeftButton\ntapcell 5 5\n"
+                                "click Canvas/Tools/UndoButton\ndump " + ready.string() + "\nwait 600\n");
+  const pid_t pid = StartGame(work, {"--headless", "--data-dir", (work / "data").string(), "--script", first.string()});
+  ASSERT_NE(pid, 0);
+  for (int i = 0; i < 3000 && !std::filesystem::exists(ready); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(std::filesystem::exists(ready)) << ScratchFolder::Read(work / "stderr.txt");
+  ::kill(pid, SIGKILL);
+  EXPECT_EQ(WaitForGame(work, pid).code, 128 + SIGKILL);
+
+  const Outcome again = Play(work, "frames 40\nclick Canvas/Pages/Content/Page0/Item1\nframes 45\n"
+                                   "expect grid.painted 2\nexpect history.steps 3\nexpect history.applied 2\n"
+                                   "click Canvas/Tools/RedoButton\nexpect grid.painted 3\n"
+                                   "click Canvas/Tools/UndoButton\nclick Canvas/Tools/UndoButton\nclick Canvas/Tools/UndoButton\n"
+                                   "expect grid.painted 0\nexpect history.canUndo false\nquit\n");
+  EXPECT_EQ(again.code, 0) << again.err;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/FixedLanguageBackend.h"
 #include "engine/input/Input.h"
 #include "engine/LogCapture.h"
+#include "engine/core/Prefs.h"
 #include "localization/Languages.h"
 #include "localization/Words.h"
 #include "localization/WordsSelectLanguage.h"
@@ -132,3 +133,25 @@ TEST_F(LanguageChoice, SettingsButtonsSwitchOnlyToKnownCodes) {
 }
 
 }  // namespace
+
+// A language picked in the settings is stored and chosen at the next start over the device's,
+// while it is supported and no --language names one for the run.
+TEST_F(LanguageChoice, APickedLanguageIsStoredAndWinsOverTheDevicesNextTime) {
+  engine::Input* input = AddInput("de");
+  AddChooser()->SetLanguage("RU");
+  EXPECT_EQ(Words::GetLocalization(), "RU");
+  EXPECT_EQ(engine.prefs().GetInt(WordsSelectLanguage::kKey, -1), 9);  // RU's place in the list
+
+  WordsSelectLanguage::SetWords({"DE", "RU"});  // the next start
+  EXPECT_EQ(Words::GetLocalization(), "RU");
+  WordsSelectLanguage::SetWords({"DE"});  // no longer supported: the device's
+  EXPECT_EQ(Words::GetLocalization(), "DE");
+  input->SetLanguageOverride("de");
+  WordsSelectLanguage::SetWords({"DE", "RU"});
+  EXPECT_EQ(Words::GetLocalization(), "DE");
+
+  engine.prefs().SetInt(WordsSelectLanguage::kKey, 99);  // not a language: the device's
+  input->SetLanguageOverride("");
+  WordsSelectLanguage::SetWords({"DE", "RU"});
+  EXPECT_EQ(Words::GetLocalization(), "DE");
+}

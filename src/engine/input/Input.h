@@ -134,6 +134,7 @@ class Input final : public EngineSystem {
   const std::string& language() const { return language_; }
   // Empty: back to the system language.
   void SetLanguageOverride(std::string code);
+  bool languageOverridden() const { return !languageOverride_.empty(); }  // --language was given
 
   const std::vector<PointerInput>& pointerEvents() const { return events_; }
   // The screen in pixels (the Renderer's target; the reference canvas without one).
