@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/LogCapture.h"
@@ -176,6 +178,29 @@ TEST_F(QvLoggerTest, TimestampOnlyWhileTheConsoleAsksAndSplitOffAgain) {
   EXPECT_EQ(lists.logs[0].message, "T: plain");
   EXPECT_EQ(lists.logs[1].timestamp.size(), 22u);
   EXPECT_EQ(lists.logs[1].message, "T: stamped");
+}
+
+TEST_F(QvLoggerTest, LinesFromOtherThreadsMeetADrawingMainThreadSafely) {
+  QvLogger::SubscribeHandleLog();
+  std::atomic<int> finished{0};
+  std::vector<std::thread> writers;
+  for (int t = 0; t < 4; ++t)
+    writers.emplace_back([t, &finished] {
+      for (int i = 0; i < 2000; ++i) engine::LogInfo("thread " + std::to_string(t) + " line " + std::to_string(i % 40));
+      ++finished;
+    });
+  // The main thread draws from copies meanwhile; every copy keeps the lists' rules.
+  int copies = 0;
+  while (finished < 4) {
+    const auto lists = ConsoleLogs::Snapshot();
+    ++copies;
+    ASSERT_LE(lists.logs.size(), ConsoleLogs::kMaxEntries);
+    ASSERT_LE(lists.collapsedLogs.size(), ConsoleLogs::kMaxEntries);
+    for (const auto& l : lists.collapsedLogs) ASSERT_LE(l.logCount, 30);
+  }
+  for (auto& w : writers) w.join();
+  EXPECT_GT(copies, 0);
+  EXPECT_EQ(ConsoleLogs::Snapshot().logs.size(), ConsoleLogs::kMaxEntries);
 }
 
 }  // namespace

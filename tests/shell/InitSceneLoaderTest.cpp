@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/LogCapture.h"
 #include "engine/core/Prefs.h"
+#include "shell/CustomResourcesManager.h"
 #include "shell/InitSceneLoader.h"
 #include "shell/ShellScene.h"
 
@@ -111,6 +113,31 @@ TEST_F(InitSceneLoaderTest, InstanceFindsTheLiveChooserAndForgetsADestroyedOne) 
   engine.Destroy(engine.FindPath("Boot"));
   Frames(1);
   EXPECT_EQ(InitSceneLoader::Instance(engine), nullptr);
+}
+
+TEST_F(InitSceneLoaderTest, ContinuesOnTheLoadersEndInitTooAndLoadsOnlyOnce) {
+  enginetest::LogCapture log;
+  Boot(/*isTest=*/false, true);
+  // No advertising manager: the loader's EndInit alone lets the boot scene go; when both come in
+  // one frame the chooser still asks once (twice, the second run would pick the start scene).
+  shell::CustomResourcesManager::EndInit.Raise();
+  InitSceneLoader::EndInitHook().Raise();
+  Frames(1);
+  EXPECT_EQ(Scene(), 2);
+  EXPECT_EQ(FirstStart(), 1);
+  EXPECT_TRUE(log.Of(engine::LogType::Warning).empty());
+  shell::CustomResourcesManager::ResetProcessState();
+}
+
+TEST_F(InitSceneLoaderTest, ASecondSceneRequestInOneFrameWarns) {
+  Boot(false, false);
+  enginetest::LogCapture log;
+  engine.LoadScene(1);
+  engine.LoadScene(2);
+  Frames(1);
+  EXPECT_EQ(Scene(), 2);
+  EXPECT_EQ(log.Of(engine::LogType::Warning),
+            std::vector<std::string>{"LoadScene: \"Menu\" replaces \"Start\", requested earlier in this frame"});
 }
 
 }  // namespace
