@@ -21,7 +21,8 @@ appstreamcli validate --no-net "$work/first/share/metainfo/$id.metainfo.xml" >/d
 
 mv "$work/first" "$work/moved"
 mkdir -p "$work/empty" "$work/data"
-run=("$work/moved/bin/isopaint" --headless --frames 30 --data-dir "$work/data" --log-level info)
+# With --native jvm the program also starts its Java VM with the stand-in jar installed beside it.
+run=("$work/moved/bin/isopaint" --headless --frames 30 --data-dir "$work/data" --log-level info --native jvm)
 if unshare -m true 2>/dev/null; then
   SDL_AUDIODRIVER=dummy unshare -m sh -c 'mount --bind "$1" "$2" && shift 2 && exec "$@"' sh "$work/empty" "$src" "${run[@]}" \
     >"$work/out.txt" 2>&1
@@ -31,6 +32,11 @@ else
 fi
 grep -q "assets $work/moved/share/isopaint/assets" "$work/out.txt" || {
   echo "install.sh: the moved program did not run from its own assets:" >&2
+  cat "$work/out.txt" >&2
+  exit 1
+}
+grep -q "native: Android bridges over a Java VM with $work/moved/bin/isopaint-native.jar" "$work/out.txt" || {
+  echo "install.sh: the moved program did not start its Java VM with the jar beside it:" >&2
   cat "$work/out.txt" >&2
   exit 1
 }
