@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages isopaint builds and tests with, only those that are missing.
 # Idempotent: a second run finds everything present and installs nothing.
+# --fuzz adds clang and its libFuzzer and sanitizer runtimes (the fuzz preset).
 set -euo pipefail
 
 packages=(
@@ -13,7 +14,11 @@ packages=(
   fonts-dejavu-core fonts-wqy-microhei
   xvfb xauth
   desktop-file-utils appstream
+  sqlite3
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -148,10 +148,11 @@ std::string ScriptArgs::Describe(std::size_t i) const {
   return (words.empty() ? std::string("?") : words[0]) + ": " + name;
 }
 
-std::optional<long long> ScriptArgs::Integer(std::size_t i, std::string& error, long long min) const {
+std::optional<long long> ScriptArgs::Integer(std::size_t i, std::string& error, long long min, long long max) const {
   const auto v = ParseInteger(words_.at(i));
-  if (v && *v >= min) return v;
-  error = Describe(i) + " must be an integer of at least " + std::to_string(min) + ", got " + Quoted(words_[i]);
+  if (v && *v >= min && *v <= max) return v;
+  error = Describe(i) + " must be an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", got " +
+          Quoted(words_[i]);
   return std::nullopt;
 }
 

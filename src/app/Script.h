@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,7 +76,9 @@ class ScriptArgs {
   std::string Describe(std::size_t i) const;
 
   // nullopt (and `error` set, naming the argument) when the word is not of the kind asked for.
-  std::optional<long long> Integer(std::size_t i, std::string& error, long long min = 0) const;
+  // Integers outside [min, max] are refused, never wrapped into an int.
+  std::optional<long long> Integer(std::size_t i, std::string& error, long long min = 0,
+                                   long long max = std::numeric_limits<int>::max()) const;
   std::optional<double> Number(std::size_t i, std::string& error) const;
   std::optional<double> NonNegative(std::size_t i, std::string& error) const;
   // One of `choices`, e.g. {"lost", "gained"}.

@@ -106,11 +106,17 @@ class Solve {
     matrix_ = grid->trianglesMatrix;
     const int lines = int(matrix_->size()), columns = puzzle::MatrixColumns(*matrix_);
     const puzzle::TriangleList& figure = level->GetDataFigure();
+    // A figure's cells index the grid below: one outside it (negative, or past any grid) is refused
+    // before any sum of its indices can overflow or any cell is looked up.
+    for (const auto& t : figure)
+      if (t.i < 0 || t.j < 0 || t.i >= lines || t.j >= columns)
+        return Fail(ctx, "the figure's " + CellName(t.i, t.j) + " lies outside the " + std::to_string(lines) + " x " +
+                             std::to_string(columns) + " grid"), false;
     int figureLines = 0, figureColumns = 0;
     for (const auto& t : figure) figureLines = std::max(figureLines, t.i + 1), figureColumns = std::max(figureColumns, t.j + 1);
     auto fits = [&](int t, int l) { return t >= 0 && l >= 0 && t + figureLines <= lines && l + figureColumns <= columns; };
     auto [top, left] = at_.value_or(std::pair{(lines - figureLines) / 2, (columns - figureColumns) / 2});
-    if (!at_) {
+    if (!at_ && fits(top, left)) {
       // Centred, and one cell aside where the centre's orientation differs from the figure's first
       // cell: there the triangles point the other way and the figure would not win.
       auto* first = Cell(top, left) ? Cell(top, left)->GetComponent<puzzle::Triangle>() : nullptr;

@@ -104,10 +104,17 @@ LevelText ReadLevelText(std::string_view text) {
   if (!Parse(text, doc, error)) return malformed(error);
   if (!doc.IsArray() && !doc.IsObject()) return malformed("the top level is neither an array nor an object");
 
+  const auto members = Members(doc);
+  // Everything after reading grows with the figure (faster than its length): refuse a figure that
+  // no playing grid can hold before any of that work starts.
+  if (members.size() > static_cast<std::size_t>(kMaxFigureEntries))
+    return malformed("the figure has " + std::to_string(members.size()) + " entries, more than the " +
+                     std::to_string(kMaxFigureEntries) + " cells of the " + std::to_string(kGridLines) + "x" +
+                     std::to_string(kGridColumns) + " grid");
   std::vector<FigureEntry> staged;
   Face lastKnown = Face::None;
   int index = 0;
-  for (const Value* member : Members(doc)) {
+  for (const Value* member : members) {
     if (!member->IsObject()) return malformed(Entry(index) + " is not an object");
     for (const char* name : kMembers)
       if (!member->HasMember(name)) return malformed(Entry(index) + " has no member \"" + name + "\"");

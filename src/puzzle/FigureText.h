@@ -38,8 +38,8 @@ struct LevelText {
 // names ignored); "i" and "j" are 32-bit integers, any other number reads as 0; "d" is Left only
 // for the exact string "l"; "f" is "t", "l", "r" or "c", anything else repeats the last known face.
 // Empty or whitespace-only text is Empty. Not JSON, a top level that is neither array nor object,
-// an entry that is not an object, a missing member or a non-number "i"/"j" is Malformed, and
-// then no entry is returned.
+// an entry that is not an object, a missing member, a non-number "i"/"j" or more than
+// kMaxFigureEntries entries is Malformed, and then no entry is returned.
 LevelText ReadLevelText(std::string_view text);
 
 // `{"item":{"i":0,"j":0,"d":"l","f":"t"},...}` with no whitespace; Face::None writes "c".
@@ -48,6 +48,8 @@ std::string WriteFigureText(const std::vector<FigureEntry>& entries);
 // The playing grid's size: a figure larger than this cannot be painted.
 inline constexpr int kGridLines = 10;
 inline constexpr int kGridColumns = 10;
+// The most entries a figure may have: one per cell of the playing grid.
+inline constexpr int kMaxFigureEntries = kGridLines * kGridColumns;
 
 struct LevelFault {
   int index = -1;  // 0-based entry index; -1 for a fault of the whole text

@@ -96,6 +96,25 @@ TEST_P(BadAssetTest, CostsOnlyItselfWithOneLineNamingIt) {
   EXPECT_NE(errors[0].find(c.expectLine), std::string::npos) << errors[0];
 }
 
+// `solve` on a level whose cells lie outside any grid refuses it instead of reading past the grid.
+TEST(BadLevel, SolveRefusesAFigureOutsideTheGrid) {
+  for (const char* at : {R"("i":-3,"j":0)", R"("i":0,"j":2147483647)"}) {
+    SCOPED_TRACE(at);
+    ScratchFolder work;
+    const fs::path assets = work / "assets";
+    fs::copy(ISOPAINT_SOURCE_ASSETS, assets, fs::copy_options::recursive);
+    ScratchFolder::WriteFile(assets / "resources/Levels/1.json", std::string(R"([{)") + at + R"(,"d":"l","f":"t"}])");
+    ScratchFolder::WriteFile(work / "solve.script",
+                             "pref tutorialComplete 1\npref firstStart 1\nscene Menu\nframes 10\n"
+                             "click Canvas/Pages/Content/Page0/Item1\nframes 60\nsolve\nquit\n");
+    const Outcome o = RunGame(work.Path(), {"--assets", assets.string(), "--data-dir", (work / "data").string(),
+                                            "--script", (work / "solve.script").string()});
+    EXPECT_EQ(o.code, 1) << o.err;
+    EXPECT_NE(o.err.find("solve: the figure's cell ("), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("lies outside the 10 x 10 grid"), std::string::npos) << o.err;
+  }
+}
+
 const std::string kDir = ISOPAINT_TEST_DIR;
 
 INSTANTIATE_TEST_SUITE_P(

@@ -120,7 +120,7 @@ TEST(GameProcess, BadScriptLineFailsBeforeAnyFrame) {
   const Outcome o = Play(work, "dump\nframes 1\n\nframes many\n", {"--log-level", "off"});
   EXPECT_EQ(o.code, 1);
   EXPECT_EQ(o.err, "script " + (work / "play.script").string() +
-                       ":4: frames: N must be an integer of at least 0, got \"many\"\n");
+                       ":4: frames: N must be an integer from 0 to 2147483647, got \"many\"\n");
   EXPECT_EQ(o.out, "") << "the dump on line 1 must not have run";
 }
 

@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--bogus"}, R"(isopaint: unknown option "--bogus" (see --help))"},
         BadLine{{"-h"}, R"(isopaint: unexpected argument "-h" (see --help))"},
         BadLine{{"--headless", "stray"}, R"(isopaint: unexpected argument "stray" (see --help))"},
+        // Echoed values stay on one line: a newline in an argument is shown, not printed.
+        BadLine{{"two\nlines"}, R"(isopaint: unexpected argument "two\x0alines" (see --help))"},
         BadLine{{"--frames", "ten"}, R"(isopaint: --frames expects a non-negative integer, got "ten")"},
         BadLine{{"--frames", "-1"}, R"(isopaint: --frames expects a non-negative integer, got "-1")"},
         BadLine{{"--frames", "2.5"}, R"(isopaint: --frames expects a non-negative integer, got "2.5")"},

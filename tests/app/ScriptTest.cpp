@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/Registration.h"
 #include "app/Script.h"
 #include "engine/core/Engine.h"
 
@@ -31,8 +32,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"frames 1\n\n# fine\njump 3\n", R"(script play.script:4: unknown command "jump")"},
         BadScript{"frames\n", "script play.script:1: frames takes 1 argument, got 0 (usage: frames N)"},
         BadScript{"frames 1 2\n", "script play.script:1: frames takes 1 argument, got 2 (usage: frames N)"},
-        BadScript{"frames ten\n", R"(script play.script:1: frames: N must be an integer of at least 0, got "ten")"},
-        BadScript{"frames -2\n", R"(script play.script:1: frames: N must be an integer of at least 0, got "-2")"},
+        BadScript{"frames ten\n", R"(script play.script:1: frames: N must be an integer from 0 to 2147483647, got "ten")"},
+        BadScript{"frames -2\n", R"(script play.script:1: frames: N must be an integer from 0 to 2147483647, got "-2")"},
+        // Never wrapped into an int: 2^32 + 4 must not become 4.
+        BadScript{"frames 4294967300\n", R"(script play.script:1: frames: N must be an integer from 0 to 2147483647, got "4294967300")"},
+        BadScript{"frames 2147483648\n", R"(script play.script:1: frames: N must be an integer from 0 to 2147483647, got "2147483648")"},
+        BadScript{"frames 99999999999999999999\n",
+                  R"(script play.script:1: frames: N must be an integer from 0 to 2147483647, got "99999999999999999999")"},
         BadScript{"wait soon\n", R"(script play.script:1: wait: S must be a non-negative number, got "soon")"},
         BadScript{"wait -1\n", R"(script play.script:1: wait: S must be a non-negative number, got "-1")"},
         BadScript{"dump a b\n", "script play.script:1: dump takes 0 to 1 arguments, got 2 (usage: dump [FILE])"},
@@ -44,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"expect a \"b\"c\n", "script play.script:1: a closing quote must end the argument"},
         BadScript{"expect a \"b\\n\"\n", R"(script play.script:1: only \" and \\ may be escaped inside quotes)"},
         // A bad line late in the script is found before anything runs.
-        BadScript{"frames 1\ndump\nquit\nframes x\n", R"(script play.script:4: frames: N must be an integer of at least 0, got "x")"}));
+        BadScript{"frames 1\ndump\nquit\nframes x\n", R"(script play.script:4: frames: N must be an integer from 0 to 2147483647, got "x")"}));
 
 TEST(Script, SplitsWordsAndQuotedWords) {
   std::string error;
@@ -186,7 +192,7 @@ TEST(ScriptRun, ModuleCommandsStepOncePerFrameAndReachDumpProviders) {
 
   std::string error;
   EXPECT_FALSE(app::ParseScript("sweep 0\n", "t.script", commands, error));
-  EXPECT_EQ(error, R"(script t.script:1: sweep: STEPS must be an integer of at least 1, got "0")");
+  EXPECT_EQ(error, R"(script t.script:1: sweep: STEPS must be an integer from 1 to 2147483647, got "0")");
 
   Play play;
   ASSERT_TRUE(play.Run("frames 1\nsweep 3\nexpect sweeps 3\nexpect frame 4\nboom\nframes 9\n", commands, dumps));
@@ -208,3 +214,20 @@ TEST(ScriptCommandsRegistry, BuiltInsPresentAndAddReplacesByName) {
 }
 
 }  // namespace
+
+// The game's own commands take the same bounds: `tapcell 4294967300 0` once painted cell (4, 0).
+TEST(Script, GameCommandsRefuseIntegersOutsideTheirRangeWithTheLine) {
+  app::RegisterAllTypes();
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  for (const Case& c : {Case{"tapcell 4294967300 0", "tapcell: I must be an integer from 0 to 2147483647, got \"4294967300\""},
+                        Case{"tapcell 0 -1", "tapcell: J must be an integer from 0 to 2147483647, got \"-1\""},
+                        Case{"pref k 2147483648", "pref: INT must be an integer from -2147483648 to 2147483647, got \"2147483648\""},
+                        Case{"solve 4294967296 0", "solve: I must be an integer from 0 to 2147483647, got \"4294967296\""}}) {
+    std::string error;
+    EXPECT_FALSE(app::ParseScript(std::string("frames 1\n") + c.line + "\n", "n.script", app::ScriptCommands::Global(), error));
+    EXPECT_EQ(error, std::string("script n.script:2: ") + c.error);
+  }
+}

@@ -237,3 +237,20 @@ TEST(LevelFormatCheck, FigureWiderOrTallerThanTheGridIsRefused) {
     EXPECT_NE(faults[0].message.find("larger than the 10x10 grid"), std::string::npos) << faults[0].message;
   }
 }
+
+// A figure larger than the grid is refused at reading, before any work that grows with it.
+TEST(LevelTextReader, AFigureWithMoreEntriesThanTheGridHasCellsIsRefused) {
+  for (const int count : {100, 101, 3000}) {
+    SCOPED_TRACE(count);
+    std::string text = "[";
+    for (int k = 0; k < count; ++k) text += std::string(k ? "," : "") + R"({"i":0,"j":0,"d":"l","f":"t"})";
+    const LevelText level = ReadLevelText(text + "]");
+    if (count <= puzzle::kMaxFigureEntries) {
+      EXPECT_EQ(level.status, LevelText::Status::Ok);
+      continue;
+    }
+    EXPECT_EQ(level.status, LevelText::Status::Malformed);
+    EXPECT_TRUE(level.entries.empty());
+    EXPECT_EQ(level.error, "the figure has " + std::to_string(count) + " entries, more than the 100 cells of the 10x10 grid");
+  }
+}
