@@ -73,6 +73,7 @@ void Tutorial(engine::Engine& engine, rapidjson::Value& out, Allocator& a) {
   Put(out, "countDrawTriangle", rapidjson::Value(t->countDrawTriangle), a);
   Put(out, "distanceMove", rapidjson::Value(double(t->distanceMove)), a);
   Put(out, "distanceZoom", rapidjson::Value(double(t->distanceZoom)), a);
+  Put(out, "progress", rapidjson::Value(double(t->Progress())), a);
 }
 
 }  // namespace

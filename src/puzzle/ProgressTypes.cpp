@@ -156,6 +156,11 @@ void RegisterTutorial(engine::Registry& r) {
     t.Field("distanceMove", &TutorialMain::distanceMove);
     t.Field("distanceZoom", &TutorialMain::distanceZoom);
     t.Event("endTutorial", &TutorialMain::endTutorial);
+    t.Event("skipEvent", &TutorialMain::skipEvent);
+    t.Field("skipButton", &TutorialMain::skipButton);
+    t.Field("progressBar", &TutorialMain::progressBar);
+    t.Field("progressFill", &TutorialMain::progressFill);
+    t.Operation("Skip", &TutorialMain::Skip);
     t.Operation("SetMatrix", &TutorialMain::SetMatrix);
     t.Operation("Init", &TutorialMain::Init);
     t.Operation("InitStep0", &TutorialMain::InitStep0);

@@ -67,4 +67,9 @@ void TutorialAnimator::ZoomHand() {
 
 void TutorialAnimator::End() { Show(zoomHandAnimator, false); }
 
+// The masks' controller has no way back to its off state from a lesson, so the layers go.
+void TutorialAnimator::Hide() {
+  for (engine::Animator* a : {tutorialAnimator, handAnimator, moveHandAnimator, zoomHandAnimator}) Show(a, false);
+}
+
 }  // namespace puzzle

@@ -32,6 +32,7 @@ class TutorialAnimator : public engine::Component {
   void MoveHand();
   void ZoomHand();
   void End();
+  void Hide();  // the tutorial left: masks and hands gone
 };
 
 }  // namespace puzzle

@@ -14,6 +14,18 @@ void TutorialControllerUI::DeactiveButtons() {
   }
 }
 
+void TutorialControllerUI::ActiveAll() {
+  for (engine::ui::Button* b : buttonsBlock)
+    if (b) b->interactable = true;
+  for (engine::ui::Button* b : {colorButton1, colorButton2, colorButton3})
+    if (b) b->interactable = true;
+  if (touchState) {
+    touchState->activeDraw = true;
+    touchState->activeMove = true;
+    touchState->activeZoom = true;
+  }
+}
+
 void TutorialControllerUI::ActiveColorButton(int n) {
   DeactiveButtons();
   engine::ui::Button* buttons[] = {colorButton1, colorButton2, colorButton3};

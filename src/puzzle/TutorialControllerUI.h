@@ -5,6 +5,7 @@
 //   touchState                 the touch input, whose moving and zooming are switched off
 //   DeactiveButtons()          every buttonsBlock button non-interactable; no moving, no zooming
 //   ActiveColorButton1/2/3()   DeactiveButtons(), then only that colour button interactable
+//   ActiveAll()                the tutorial left: every button interactable; moving and zooming on
 #pragma once
 
 #include <vector>
@@ -31,6 +32,7 @@ class TutorialControllerUI : public engine::Component {
   void ActiveColorButton1() { ActiveColorButton(1); }
   void ActiveColorButton2() { ActiveColorButton(2); }
   void ActiveColorButton3() { ActiveColorButton(3); }
+  void ActiveAll();
 
  private:
   void ActiveColorButton(int n);

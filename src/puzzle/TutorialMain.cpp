@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/ui/Image.h"
 #include "puzzle/TouchState.h"
 #include "puzzle/TutorialAnimator.h"
 #include "puzzle/TutorialControllerUI.h"
@@ -27,12 +28,13 @@ void TutorialMain::SetCellsActive(Open&& open) {
 // Once only: the canvas animator reports a name both when its animation starts and when it ends,
 // and a second Init would close the cells of a step already under way.
 void TutorialMain::Init() {
-  if (isRun) return;
+  if (isRun || ended_) return;
   isRun = true;
   if (tutorialControllerUI) tutorialControllerUI->ActiveColorButton1();
   if (tutorialAnimator) tutorialAnimator->ButtonMask_1();
   SetCellsActive([](int, int) { return false; });
   if (winState) winState->isActive = false;
+  if (skipButton) skipButton->SetActive(true);
 }
 
 bool TutorialMain::StartPaintStep(bool& isInit) {
@@ -61,6 +63,7 @@ void TutorialMain::InitStep2() {
 }
 
 void TutorialMain::DrawTriangle(engine::GameObject* /*triangle*/) {
+  if (ended_) return;  // a skipped tutorial's steps must not block the buttons again
   countDrawTriangle += 1;
   const std::size_t painted = std::size_t(countDrawTriangle + 1);
   if (isInit0 && painted == topTriangles.size()) {
@@ -117,6 +120,38 @@ void TutorialMain::Zoom(float value) {
 
 void TutorialMain::End() {
   if (tutorialAnimator) tutorialAnimator->End();
+  if (skipButton) skipButton->SetActive(false);
+}
+
+void TutorialMain::Skip() {
+  if (!isRun || ended_) return;
+  ended_ = true;
+  isRun = false;
+  SetCellsActive([](int, int) { return true; });
+  if (tutorialControllerUI) tutorialControllerUI->ActiveAll();
+  if (tutorialAnimator) tutorialAnimator->Hide();
+  if (winState) winState->isActive = true;
+  if (skipButton) skipButton->SetActive(false);
+  if (progressBar) progressBar->SetActive(false);
+  skipEvent.Raise();
+}
+
+float TutorialMain::Progress() const {
+  if (!isRun || ended_) return -1;
+  auto share = [](float done, float total) { return total > 0 ? std::fmin(1.f, done / total) : 1.f; };
+  const float painted = float(countDrawTriangle + 1);
+  if (isInit4) return share(distanceZoom, kZoomDistance);
+  if (isInit3) return share(distanceMove, kMoveDistance);
+  if (isInit2 && !readyStep2) return share(painted, float(rightTriangles.size()));
+  if (isInit1 && !readyStep1) return share(painted, float(leftTriangles.size()));
+  if (isInit0 && !readyStep0) return share(painted, float(topTriangles.size()));
+  return -1;
+}
+
+void TutorialMain::Update() {
+  const float progress = Progress();
+  if (progressBar && progressBar->activeSelf() != (progress >= 0)) progressBar->SetActive(progress >= 0);
+  if (progressFill && progress >= 0) progressFill->SetFillAmount(progress);
 }
 
 }  // namespace puzzle

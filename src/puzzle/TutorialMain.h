@@ -11,8 +11,15 @@
 //                            step start; the count reaching a started step's list length finishes it
 //                            (a started step stays started, so its test repeats on later cells)
 //   Move(delta)              the touch input's moveEvent: 1000 pixels of moving open step 4
-//   Zoom(value)              the touch input's zoomEvent: in step 4, 1000 units of zooming end the
-//                            tutorial: the hand goes and endTutorial is raised, once
+//   Zoom(value)              the touch input's zoomEvent: in step 4, kZoomDistance units of zooming
+//                            (three wheel notches, or one short pinch) end the tutorial: the hand
+//                            goes and endTutorial is raised, once
+//   Skip()                   the Skip button (and the back key while it shows): the tutorial ends
+//                            where it is, every control, cell and gesture opens, the win check is
+//                            on again, and skipEvent is raised (stores the tutorial as complete)
+//   Progress()               the share done of the lesson under way (0..1), or -1 between lessons;
+//                            each frame it fills progressFill, shown with progressBar
+//   skipButton, progressBar  shown while the tutorial runs
 //   End()                    the animator's End()
 //   IsTop/IsLeft/IsRight(i, j)   the cell is in that step's list
 #pragma once
@@ -23,6 +30,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "puzzle/Triangle.h"
+
+namespace engine::ui {
+class Image;
+}
 
 namespace puzzle {
 
@@ -49,11 +60,16 @@ class TutorialMain : public engine::Component {
   CellMatrixRef matrix;
   int countDrawTriangle = -1;
   engine::Event<> endTutorial;
+  engine::Event<> skipEvent;
+  engine::GameObject* skipButton = nullptr;
+  engine::GameObject* progressBar = nullptr;
+  engine::ui::Image* progressFill = nullptr;
   float distanceMove = 0;
   float distanceZoom = 0;
 
   static constexpr float kMoveDistance = 1000;
-  static constexpr float kZoomDistance = 1000;
+  // A wheel notch is 50 units: three notches, or a pinch spreading the fingers by about 150 pixels.
+  static constexpr float kZoomDistance = 120;
 
   void SetMatrix(const CellMatrixRef& cells) { matrix = cells; }
   void Init();
@@ -66,6 +82,9 @@ class TutorialMain : public engine::Component {
   void Move(engine::Vec2 delta);
   void Zoom(float value);
   void End();
+  void Skip();
+  float Progress() const;
+  void Update() override;
 
   bool IsTop(int i, int j) const { return Contains(topTriangles, i, j); }
   bool IsLeft(int i, int j) const { return Contains(leftTriangles, i, j); }

@@ -203,15 +203,71 @@ TEST_F(Tutorial, MovingOpensZoomingAndZoomingEndsTheTutorialOnce) {
   EXPECT_TRUE(anim->zoomHandAnimator->gameObject().activeSelf());
   EXPECT_TRUE(anim->zoomHandAnimator->GetBool("active"));
 
-  main->Zoom(-600);
-  main->Zoom(400);
+  // Wheel notches of 50 units: two are not enough, the third ends the lesson.
+  main->Zoom(-50);
+  main->Zoom(50);
   EXPECT_EQ(ends, 0);
-  main->Zoom(0.5f);
+  EXPECT_NEAR(main->Progress(), 100.f / TutorialMain::kZoomDistance, 1e-5);
+  main->Zoom(50);
   EXPECT_EQ(ends, 1);
   EXPECT_FALSE(anim->zoomHandAnimator->gameObject().activeSelf());
   for (int frame = 0; frame < 5; ++frame) main->Zoom(0);  // the per-frame zoom events go on
   EXPECT_EQ(ends, 1);
   EXPECT_TRUE(main->ended());
+}
+
+TEST_F(Tutorial, EachLessonShowsItsProgressAndNoneShowsBetweenLessons) {
+  EXPECT_EQ(main->Progress(), -1);  // not running
+  main->Init();
+  EXPECT_EQ(main->Progress(), -1);  // waiting for colour button 1
+  main->InitStep0();
+  EXPECT_EQ(main->Progress(), 0);
+  Paint(0, 0);
+  EXPECT_EQ(main->Progress(), 0.5f);
+  Paint(0, 1);
+  EXPECT_EQ(main->Progress(), -1);  // waiting for colour button 2
+  main->InitStep1();
+  Paint(1, 0);
+  Paint(1, 1);
+  main->InitStep2();
+  Paint(2, 0);
+  Paint(2, 1);
+  EXPECT_EQ(main->Progress(), 0);  // the move lesson
+  main->Move({250, 0});
+  EXPECT_EQ(main->Progress(), 0.25f);
+}
+
+TEST_F(Tutorial, SkipLeavesTheTutorialForTheNormalLevelOnce) {
+  auto* skipButton = engine.CreateObject("Skip");
+  skipButton->SetActive(false);
+  main->skipButton = skipButton;
+  int skips = 0;
+  main->skipEvent.Connect([&] { ++skips; });
+  main->Init();
+  EXPECT_TRUE(skipButton->activeSelf());
+  main->InitStep0();
+  Paint(0, 0);
+  main->Skip();
+  EXPECT_EQ(skips, 1);
+  EXPECT_FALSE(main->isRun);
+  EXPECT_FALSE(skipButton->activeSelf());
+  EXPECT_EQ(ActiveCells().size(), 16u);  // every cell takes paint
+  for (auto* b : colour) EXPECT_TRUE(b->interactable);
+  EXPECT_TRUE(undo->interactable);
+  EXPECT_TRUE(touch->activeDraw && touch->activeMove && touch->activeZoom);
+  EXPECT_TRUE(win->isActive);
+  EXPECT_FALSE(anim->tutorialAnimator->gameObject().activeSelf());  // masks gone
+  EXPECT_EQ(main->Progress(), -1);
+
+  main->Skip();
+  Paint(0, 1);  // the step's last cell, painted as a normal level's: it blocks nothing again
+  EXPECT_TRUE(undo->interactable);
+  main->Init();  // the start animation reported again: the tutorial does not come back
+  main->Zoom(5000);
+  EXPECT_EQ(skips, 1);
+  EXPECT_EQ(ends, 0);
+  EXPECT_FALSE(main->isRun);
+  EXPECT_EQ(ActiveCells().size(), 16u);
 }
 
 TEST_F(Tutorial, MovingOnALevelWithoutTheTutorialChangesNothing) {
