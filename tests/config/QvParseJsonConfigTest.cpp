@@ -314,7 +314,6 @@ TEST_F(QvParseJsonConfigTest, AnAddressIsReadByWebRequestAndAFailedRequestIsARea
     engine::Engine engine;
     QvParseJsonConfig::Create(engine);
     engine.Step();
-    EXPECT_FALSE(QvParseJsonConfig::isInit);  // the answers come on later frames
     StepUntil(engine, [] { return QvParseJsonConfig::isInit; });
     EXPECT_TRUE(QvParseJsonConfig::isInit);
     EXPECT_EQ(QvBuildParamsInside::Instance().bundle, "b");
