@@ -3,6 +3,7 @@
 #include "engine/core/Animator.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "shell/AnimManager.h"
 #include "shell/BeggarAnimation.h"
@@ -11,6 +12,7 @@
 #include "shell/Escape.h"
 #include "shell/EscapeMain.h"
 #include "shell/InitSceneLoader.h"
+#include "shell/KeyboardMenu.h"
 #include "shell/Exit.h"
 #include "shell/Panel.h"
 #include "shell/PanelCloseButton.h"
@@ -31,6 +33,13 @@ void PanelButtonParts(engine::TypeBuilder<T>& t) {
 void RegisterShellTypes() {
   auto& r = engine::Registry::Instance();
 
+  r.Register<KeyboardMenu>("KeyboardMenu", [](engine::TypeBuilder<KeyboardMenu>& t) {
+    t.Field("pages", &KeyboardMenu::pages);
+    t.Field("items", &KeyboardMenu::items);
+    t.Field("columns", &KeyboardMenu::columns);
+    t.Field("focusFrame", &KeyboardMenu::focusFrame);
+    t.Field("blockers", &KeyboardMenu::blockers);
+  });
   r.Register<Panel>("Panel", [](engine::TypeBuilder<Panel>& t) {
     t.Field("isActive", &Panel::isActive);
     t.Field("activeName", &Panel::activeName);

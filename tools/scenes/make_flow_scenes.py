@@ -103,6 +103,14 @@ def button(name, r, key, primary, on_click=None, extra=None, text_size=56, glow=
     return obj(name, r, comps, children)
 
 
+def focus_frame(name="Focus"):
+    """The keyboard focus: a light frame laid over the focused control by KeyboardMenu."""
+    bar = lambda n, amin, amax, pivot, size: obj(n, rect((0, 0), size, amin, amax, pivot), [image(TEXT)])
+    return obj(name, rect(size=(100, 100)), None, [
+        bar("Top", (0, 1), (1, 1), (0.5, 1), (0, 8)), bar("Bottom", (0, 0), (1, 0), (0.5, 0), (0, 8)),
+        bar("Left", (0, 0), (0, 1), (0, 0.5), (8, 0)), bar("Right", (1, 0), (1, 1), (1, 0.5), (8, 0))], active=False)
+
+
 def cube(name, pos, size):
     """The isometric cube in the three face shades (the game's mark)."""
     return obj(name, rect(pos, size), [icon("cube")])
@@ -198,12 +206,16 @@ def menu_scene():
                              [{"type": "GridLayout", "columns": 3, "cellSize": [300, 240], "spacing": [36, 30],
                                "padding": [0, 0, 20, 0], "childAlignment": "UpperCenter"}], items))
 
+    # The page dots: each a button (a target larger than its mark) that turns to its page.
     dots = []
     spacing = 56
     for p in range(pages):
         x = (p - (pages - 1) / 2) * spacing
-        dots.append(obj(f"Slot{p}", rect((x, 0), (22, 22)), [image(BORDER)],
-                        [obj("Dot", rect((0, 0), (34, 34)), [image(ACCENT)], active=p == 0)]))
+        dots.append(obj(f"Slot{p}", rect((x, 0), (52, 52)), [
+            image("#00000000", True), {"type": "Button", "onClick": [
+                {"target": "Canvas/Pages", "component": "ScrollRect", "call": "SetPage", "arg": p}]}],
+            [obj("Mark", rect((0, 0), (22, 22)), [image(BORDER)]),
+             obj("Dot", rect((0, 0), (34, 34)), [image(ACCENT)], active=p == 0)]))
 
     def slider_row(name, key, group, y):
         base = f"Canvas/Settings/Box/{name}"
@@ -242,6 +254,10 @@ def menu_scene():
 
     settings = obj("Settings", stretch(), [
         {"type": "CanvasGroup", "alpha": 1},
+        {"type": "KeyboardMenu", "focusFrame": {"object": "Canvas/Settings/Focus"},
+         "items": [{"object": "Canvas/Settings/Box/Music/Mute"}, {"object": "Canvas/Settings/Box/Effects/Mute"}] +
+                  [{"object": f"Canvas/Settings/Box/Languages/Lang{c}"} for c in LANGUAGES] +
+                  [{"object": "Canvas/Settings/Box/Close"}]},
         {"type": "Panel", "activeName": "settingsOn", "deactiveName": "settingsOn"},
         {"type": "PanelItem", "panel": {"object": "Canvas/Settings"}, "key": "settings"},
         # Back closes the panel before it could reach the menu's exit.
@@ -261,14 +277,46 @@ def menu_scene():
             button("Close", rect((0, -790), (560, 150)), "back", True, glyph="back",
                    extra=[{"type": "PanelCloseButton", "keyPanel": "settings"}]),
         ]),
+        focus_frame(),
+    ], active=False)
+
+    # Leaving asks first: the exit button (and the back key on the menu) open this question.
+    quit_panel = obj("Quit", stretch(), [
+        {"type": "CanvasGroup", "alpha": 1},
+        {"type": "Panel", "activeName": "quitOn", "deactiveName": "quitOn"},
+        {"type": "PanelItem", "panel": {"object": "Canvas/Quit"}, "key": "quit"},
+        {"type": "Escape", "priority": 10, "button": {"object": "Canvas/Quit/Box/Stay"}},
+        {"type": "KeyboardMenu", "focusFrame": {"object": "Canvas/Quit/Focus"},
+         "items": [{"object": "Canvas/Quit/Box/Stay"}, {"object": "Canvas/Quit/Box/Leave"}]},
+    ], [
+        obj("Dim", stretch(), [image("#12171ECC", True)]),
+        obj("Box", rect((0, 0), (900, 560)), [image(BORDER, True)], [
+            obj("Face", stretch(4), [image(PANEL)]),
+            obj("Question", rect((0, 130), (800, 170)), label("exit_confirm", 64, TEXT, bold=True)),
+            button("Stay", rect((-215, -130), (380, 150)), "cancel", True,
+                   extra=[{"type": "PanelCloseButton", "keyPanel": "quit"}]),
+            button("Leave", rect((215, -130), (380, 150)), "exit", False, on_click=[
+                {"target": "Canvas/Quit/Box/Leave", "component": "Exit", "call": "ApplicationQuit"}],
+                extra=[{"type": "Exit"}]),
+        ]),
+        focus_frame(),
     ], active=False)
 
     settings_track = lambda p: f"Settings{p}"
     controller = {
-        "parameters": {"settingsOn": False},
+        "parameters": {"settingsOn": False, "quitOn": False},
         "default": "Idle",
         "states": {
-            "Idle": {"tracks": [{"path": "Settings", "property": "active", "to": False, "at": "start"}]},
+            "Idle": {"tracks": [{"path": "Settings", "property": "active", "to": False, "at": "start"},
+                                {"path": "Quit", "property": "active", "to": False, "at": "start"}]},
+            "QuitOpening": {"duration": 0.16, "ease": "OutQuad", "tracks": [
+                {"path": "Quit", "property": "active", "to": True},
+                {"path": "Quit", "property": "opacity", "from": 0, "to": 1},
+                {"path": "Quit/Box", "property": "scale", "from": 0.94, "to": 1}]},
+            "QuitOpen": {},
+            "QuitClosing": {"duration": 0.12, "ease": "InQuad", "tracks": [
+                {"path": "Quit", "property": "opacity", "from": 1, "to": 0},
+                {"path": "Quit", "property": "active", "to": False, "at": "end"}]},
             "SettingsOpening": {"duration": 0.22, "ease": "OutQuad", "tracks": [
                 {"path": "Settings", "property": "active", "to": True},
                 {"path": "Settings", "property": "opacity", "from": 0, "to": 1},
@@ -286,6 +334,11 @@ def menu_scene():
             {"from": "SettingsOpening", "to": "SettingsClosing", "when": {"settingsOn": False}},
             {"from": "SettingsOpen", "to": "SettingsClosing", "when": {"settingsOn": False}},
             {"from": "SettingsClosing", "to": "Idle", "exitTime": True},
+            {"from": "Idle", "to": "QuitOpening", "when": {"quitOn": True}},
+            {"from": "QuitOpening", "to": "QuitOpen", "exitTime": True},
+            {"from": "QuitOpening", "to": "QuitClosing", "when": {"quitOn": False}},
+            {"from": "QuitOpen", "to": "QuitClosing", "when": {"quitOn": False}},
+            {"from": "QuitClosing", "to": "Idle", "exitTime": True},
         ],
     }
     del settings_track
@@ -295,8 +348,12 @@ def menu_scene():
         {"type": "Canvas"},
         {"type": "Animator", "controller": controller},
         {"type": "CanvasAnimator"},
-        {"type": "PanelMain", "list": [{"object": "Canvas/Settings"}]},
+        {"type": "PanelMain", "list": [{"object": "Canvas/Settings"}, {"object": "Canvas/Quit"}]},
         {"type": "EscapeMain"},
+        {"type": "KeyboardMenu", "pages": {"object": "Canvas/Pages"}, "columns": 3,
+         "focusFrame": {"object": "Canvas/Focus"},
+         "items": [{"object": "Canvas/Train/Item0"}, {"object": "Canvas/SettingsButton"}, {"object": "Canvas/ExitButton"}],
+         "blockers": [{"object": "Canvas/Settings"}, {"object": "Canvas/Quit"}]},
     ], [
         obj("Background", stretch(), [image(BG)]),
         obj("Header", rect((0, -170), (1080, 300), (0.5, 1)), None, [
@@ -315,18 +372,19 @@ def menu_scene():
              "onPageTurned": [{"target": "Sounds/Page", "component": "OneShot", "call": "PlaySound"}]}], [
             obj("Content", rect((0, 0), (page_w * pages, page_h), (0, 1), (0, 1), (0, 1)), None, page_objs),
         ]),
-        obj("Points", rect((0, 370), (pages * spacing + 40, 50), (0.5, 0)), [
+        obj("Points", rect((0, 370), (pages * spacing + 40, 56), (0.5, 0)), [
             {"type": "PointsSelector", "points": [{"object": f"Canvas/Points/Slot{p}/Dot"} for p in range(pages)]},
             {"type": "PointsVisible"}], dots),
         obj("Train", rect((-355, 170), (330, 150), (0.5, 0)), None, [item(None, 0, 0, size=(330, 150))]),
         button("SettingsButton", rect((0, 170), (330, 150), (0.5, 0)), "settings", False, glyph="gear",
                text_size=48, extra=[{"type": "PanelOpenButton", "keyPanel": "settings"}]),
-        button("ExitButton", rect((355, 170), (330, 150), (0.5, 0)), "exit", False, text_size=48, on_click=[
-            {"target": "Canvas/ExitButton", "component": "Exit", "call": "ApplicationQuit"}],
-            extra=[{"type": "Exit"}, {"type": "Escape", "priority": 0,
-                                      "button": {"object": "Canvas/ExitButton"}}]),
+        button("ExitButton", rect((355, 170), (330, 150), (0.5, 0)), "exit", False, text_size=48,
+               extra=[{"type": "PanelOpenButton", "keyPanel": "quit"},
+                      {"type": "Escape", "priority": 0, "button": {"object": "Canvas/ExitButton"}}]),
         bonus_button(),
+        focus_frame(),
         settings,
+        quit_panel,
         store_notice(),
     ])
 
@@ -383,7 +441,7 @@ def with_tap(scene):
             if any(c.get("type") == "LevelState" for c in o.get("components", [])):
                 for v in o.get("children", []): walk(v)
                 return
-            if o.get("type") == "Button":
+            if o.get("type") == "Button" and not any(c.get("component") == "ScrollRect" for c in o.get("onClick", [])):
                 o["onClick"] = list(o.get("onClick", [])) + [tap]
             for v in o.values(): walk(v)
         elif isinstance(o, list):

@@ -17,6 +17,8 @@ constexpr NamedKey kNamedKeys[] = {
     {"shift", KeyCode::LeftShift},   {"alt", KeyCode::LeftAlt},         {"return", KeyCode::Return},
     {"enter", KeyCode::Return},      {"space", KeyCode::Space},         {"tab", KeyCode::Tab},
     {"backspace", KeyCode::Backspace}, {"delete", KeyCode::Delete},     {"back", KeyCode::Escape},
+    {"pageup", KeyCode::PageUp},     {"pagedown", KeyCode::PageDown},   {"home", KeyCode::Home},
+    {"end", KeyCode::End},
 };
 
 bool Contains(const std::vector<int>& v, int k) { return std::find(v.begin(), v.end(), k) != v.end(); }

@@ -52,6 +52,10 @@ enum class KeyCode : int {
   DownArrow = 274,
   RightArrow = 275,
   LeftArrow = 276,
+  Home = 278,
+  End = 279,
+  PageUp = 280,
+  PageDown = 281,
   F1 = 282,  // F2..F12 follow
   RightShift = 303,
   LeftShift = 304,
@@ -64,7 +68,8 @@ enum class KeyCode : int {
 constexpr KeyCode KeyForChar(char c) { return static_cast<KeyCode>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
 
 // "escape", "backquote", "a".."z", "0".."9", "up", "down", "left", "right", "ctrl", "shift", "alt",
-// "return"/"enter", "space", "tab", "backspace", "delete", "f1".."f12"; nullopt otherwise.
+// "return"/"enter", "space", "tab", "backspace", "delete", "pageup", "pagedown", "home", "end",
+// "f1".."f12"; nullopt otherwise.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 // "ctrl+z" -> {LeftControl, Z}: modifiers first, the last key last. Empty when any part is unknown.
 std::vector<KeyCode> ParseKeyCombo(std::string_view combo);

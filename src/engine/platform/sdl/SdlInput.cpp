@@ -27,6 +27,8 @@ constexpr KeyPair kKeys[] = {
     {SDLK_RIGHT, KeyCode::RightArrow},   {SDLK_LCTRL, KeyCode::LeftControl},    {SDLK_RCTRL, KeyCode::RightControl},
     {SDLK_LSHIFT, KeyCode::LeftShift},   {SDLK_RSHIFT, KeyCode::RightShift},    {SDLK_LALT, KeyCode::LeftAlt},
     {SDLK_RALT, KeyCode::RightAlt},      {SDLK_AC_BACK, KeyCode::Escape},       {SDLK_KP_ENTER, KeyCode::Return},
+    {SDLK_PAGEUP, KeyCode::PageUp},      {SDLK_PAGEDOWN, KeyCode::PageDown},    {SDLK_HOME, KeyCode::Home},
+    {SDLK_END, KeyCode::End},
 };
 
 KeyCode FromSdl(SDL_Keycode k) {
