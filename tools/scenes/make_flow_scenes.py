@@ -352,7 +352,8 @@ def menu_scene():
         {"type": "EscapeMain"},
         {"type": "KeyboardMenu", "pages": {"object": "Canvas/Pages"}, "columns": 3,
          "focusFrame": {"object": "Canvas/Focus"},
-         "items": [{"object": "Canvas/Train/Item0"}, {"object": "Canvas/SettingsButton"}, {"object": "Canvas/ExitButton"}],
+         "items": [{"object": "Canvas/Train/Item0"}, {"object": "Canvas/SettingsButton"}, {"object": "Canvas/ExitButton"},
+                   {"object": "Canvas/BonusButton"}],
          "blockers": [{"object": "Canvas/Settings"}, {"object": "Canvas/Quit"}]},
     ], [
         obj("Background", stretch(), [image(BG)]),
