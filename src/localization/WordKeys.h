@@ -42,6 +42,7 @@
 //   share_text           Look what I painted in Isopaint!   text sent with the screenshot
 //   loading              Loading…
 //   no_internet          No internet connection
+//   colorblind           Colour-blind friendly shades   the settings' palette toggle
 //   progress_read_only   New progress cannot be saved on this device   StoreNotice, once a run
 //   progress_not_saved   Progress could not be saved; the game will try again   StoreNotice, a failed write
 //   Tutorial prompts, in the order of the lessons:
@@ -67,7 +68,7 @@
 
 namespace localization {
 
-inline constexpr std::array<std::string_view, 74> kWordKeys = {
+inline constexpr std::array<std::string_view, 75> kWordKeys = {
     "game_title", "play", "levels", "train", "free_paint_hint", "level_n", "level_locked", "level_locked_hint",
     "goal", "level_goal", "undo", "redo", "clear", "clear_confirm", "yes", "no", "ok", "cancel", "color_top",
     "color_left", "color_right", "eraser", "level_complete", "next_level", "replay", "menu", "back",
@@ -77,6 +78,6 @@ inline constexpr std::array<std::string_view, 74> kWordKeys = {
     "tut_zoom", "tut_done", "tut_skip", "lang_EN", "lang_DE", "lang_IT", "lang_ES", "lang_PT", "lang_PL",
     "lang_FR", "lang_ZH", "lang_JA", "lang_RU", "lang_KO", "lang_TR", "lang_DA", "lang_NB",
     "progress_read_only", "progress_not_saved", "content_loading", "content_speed", "content_time_left",
-    "bonus_levels", "bonus"};
+    "bonus_levels", "bonus", "colorblind"};
 
 }  // namespace localization

@@ -43,6 +43,10 @@ void LevelState::Show(bool bg, bool bgLock, bool ready, bool current, bool lock)
   set(readyImage, ready);
   set(currentImage, current);
   set(lockImage, lock);
+  if (numberLevelText && lockedTextColor.a > 0) {
+    if (!textColor_) textColor_ = numberLevelText->color;
+    numberLevelText->color = lock ? lockedTextColor : *textColor_;
+  }
 }
 
 }  // namespace puzzle

@@ -11,12 +11,15 @@
 //   levels            the owning list (set by Levels.Init)
 //   button            the item's button; its clicks run SelectLevel() (the Button on this object
 //                     when not set)
+//   lockedTextColor   the label's colour while locked (a dimmed number); alpha 0 leaves it alone
 //   SetNumberLevel(n) numberLevel := n and the label shows n; SetLabel(text) the label only
 //   Unlock()          isLock := false, then CurrentState()
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine::ui {
@@ -42,6 +45,7 @@ class LevelState : public engine::Component {
   bool isLevel = true;
   Levels* levels = nullptr;
   engine::ui::Button* button = nullptr;
+  engine::Color lockedTextColor = engine::Color::Clear();
 
   void Start() override;
 
@@ -55,6 +59,7 @@ class LevelState : public engine::Component {
 
  private:
   void Show(bool bg, bool bgLock, bool ready, bool current, bool lock);
+  std::optional<engine::Color> textColor_;  // the label's own colour, taken before the first dimming
 };
 
 }  // namespace puzzle

@@ -19,6 +19,7 @@
 #include "puzzle/PointsVisible.h"
 #include "puzzle/PreviewState.h"
 #include "puzzle/SaveProgress.h"
+#include "puzzle/ShadePalette.h"
 #include "puzzle/TouchState.h"
 #include "puzzle/TutorialAnimator.h"
 #include "puzzle/TutorialCompleteState.h"
@@ -78,6 +79,16 @@ void RegisterSelection(engine::Registry& r) {
     t.Operation("LockState", &Levels::LockState);
     t.Operation("SelectLevel", &Levels::SelectLevel);
   });
+  r.Register<ShadePalette>("ShadePalette", [](engine::TypeBuilder<ShadePalette>& t) {
+    t.Field("top", &ShadePalette::top);
+    t.Field("left", &ShadePalette::left);
+    t.Field("right", &ShadePalette::right);
+    t.Field("fills", &ShadePalette::fills);
+    t.Operation("Apply", &ShadePalette::Apply);
+  });
+  r.Register<ColorBlindOption>("ColorBlindOption", [](engine::TypeBuilder<ColorBlindOption>& t) {
+    t.Field("toggle", &ColorBlindOption::toggle);
+  });
   r.Register<LevelState>("LevelState", [](engine::TypeBuilder<LevelState>& t) {
     t.Field("numberLevel", &LevelState::numberLevel);
     t.Field("numberLevelText", &LevelState::numberLevelText);
@@ -86,6 +97,7 @@ void RegisterSelection(engine::Registry& r) {
     t.Field("readyImage", &LevelState::readyImage);
     t.Field("currentImage", &LevelState::currentImage);
     t.Field("lockImage", &LevelState::lockImage);
+    t.Field("lockedTextColor", &LevelState::lockedTextColor);
     t.Field("isLock", &LevelState::isLock);
     t.Field("isLevel", &LevelState::isLevel);
     t.Field("levels", &LevelState::levels);

@@ -36,6 +36,7 @@ struct Label {
 struct Screen {
   engine::Image image;
   std::vector<Label> labels;
+  std::vector<Label> texts;  // every shown text, word labels and numbers alike
 };
 
 struct Rendered {
@@ -43,7 +44,7 @@ struct Rendered {
   Screen level, won;      // level 1 as it opens, then solved with the win panel up
 };
 
-std::vector<Label> ShownLabels(engine::Engine& engine, const std::string& under) {
+std::vector<Label> ShownLabels(engine::Engine& engine, const std::string& under, bool wordsOnly = true) {
   std::vector<Label> labels;
   for (auto* canvas : engine::ui::Canvas::All(engine)) {
     for (const auto& drawn : engine::ui::DrawList(*canvas)) {
@@ -51,10 +52,10 @@ std::vector<Label> ShownLabels(engine::Engine& engine, const std::string& under)
       if (!text || drawn.alpha <= 0) continue;
       auto* selector = text->gameObject().GetComponent<localization::LabelWordSelector>();
       const std::string path = text->gameObject().Path();
-      if (!selector || path.rfind(under, 0) != 0) continue;
+      if ((wordsOnly && !selector) || path.rfind(under, 0) != 0 || text->text.empty()) continue;
       const engine::Rect r = text->LocalRect();
       const engine::Vec2 a = drawn.toCanvas.Apply({r.x, r.y}), b = drawn.toCanvas.Apply({r.x + r.w, r.y + r.h});
-      Label label{path, selector->key, text->text,
+      Label label{path, selector ? selector->key : "", text->text,
                   int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
                   int(std::lround(std::max(a.x, b.x))), int(std::lround(std::max(a.y, b.y))),
                   text->color, text->shownFontSize()};
@@ -69,6 +70,7 @@ std::vector<Label> ShownLabels(engine::Engine& engine, const std::string& under)
 struct Played {
   std::vector<engine::Image> shots;
   std::vector<Label> labels;  // every shown word label at the end of the play
+  std::vector<Label> texts;   // every shown text
 };
 
 // Plays `body` in `language`; each "screenshot @N" line saves shot N.
@@ -98,6 +100,7 @@ Played Play(const std::string& language, std::string body, int shotCount) {
     played.shots.push_back(image ? std::move(*image) : engine::Image{});
   }
   played.labels = ShownLabels(runtime.engine(), "Canvas/");
+  played.texts = ShownLabels(runtime.engine(), "Canvas/", false);
   return played;
 }
 
@@ -107,6 +110,7 @@ void Take(Played played, const std::string& panel, Screen& behind, Screen& on) {
   behind.image = std::move(played.shots[0]);
   on.image = std::move(played.shots[1]);
   for (const auto& label : played.labels) (label.path.rfind(panel, 0) == 0 ? on : behind).labels.push_back(label);
+  for (const auto& text : played.texts) (text.path.rfind(panel, 0) == 0 ? on : behind).texts.push_back(text);
 }
 
 Rendered Render(const std::string& language) {
@@ -228,6 +232,48 @@ TEST_P(ScreenInLanguage, EveryShownLabelDrawsInsideItsBox) {
                 InkIn(screen->image, l, l.x0, l.y0, l.x1, l.y0 + edge) + InkIn(screen->image, l, l.x0, l.y1 - edge, l.x1, l.y1);
       EXPECT_EQ(outside, 0) << "text outside its box";
       EXPECT_EQ(cut, 0) << "text cut at the box's edge";
+    }
+  }
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(engine::Color c) {
+  auto lin = [](float v) { return v <= 0.04045f ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+double Contrast(engine::Color a, engine::Color b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour behind a text as drawn: the commonest pixel in its box that is not the text's own ink
+// nor its antialiased rim.
+engine::Color Background(const engine::Image& image, const Label& l) {
+  std::map<uint32_t, int> count;
+  for (int y = std::max(0, l.y0); y < std::min(image.height, l.y1); ++y)
+    for (int x = std::max(0, l.x0); x < std::min(image.width, l.x1); ++x) {
+      const engine::Color p = image.Pixel(x, y);
+      if (std::abs(p.R8() - l.color.R8()) + std::abs(p.G8() - l.color.G8()) + std::abs(p.B8() - l.color.B8()) < 120) continue;
+      ++count[uint32_t(p.R8()) << 16 | uint32_t(p.G8()) << 8 | uint32_t(p.B8())];
+    }
+  uint32_t best = 0;
+  int most = -1;
+  for (const auto& [rgb, n] : count)
+    if (n > most) best = rgb, most = n;
+  return engine::Color::FromBytes(uint8_t(best >> 16), uint8_t(best >> 8), uint8_t(best));
+}
+
+// Every shown text, words and numbers, reads at WCAG AA: at least 4.5:1 against what is drawn
+// behind it, measured on the screenshots.
+TEST_P(ScreenInLanguage, EveryTextReadsAtAaContrast) {
+  const Rendered& r = In(GetParam());
+  for (const Screen* screen : {&r.menu, &r.settings, &r.level, &r.won}) {
+    ASSERT_FALSE(screen->texts.empty());
+    for (const Label& l : screen->texts) {
+      const engine::Color behind = Background(screen->image, l);
+      const double ratio = Contrast(l.color, behind);
+      EXPECT_GE(ratio, 4.5) << l.path << " \"" << l.text << "\" #" << std::hex << (l.color.R8() << 16 | l.color.G8() << 8 | l.color.B8())
+                            << " on #" << (behind.R8() << 16 | behind.G8() << 8 | behind.B8()) << std::dec << ": " << ratio << ":1";
     }
   }
 }

@@ -21,8 +21,10 @@ TEXT = "#F4EFE6"
 DIM = "#9AA6B2"
 TOP, LEFT, RIGHT = "#F3EADA", "#C08A5B", "#4B4159"
 DONE = "#6FAE7C"
-LOCKED = "#3A4350"
-LOCK_ICON = "#5E6A78"
+# Locked items: a darker face than the open ones, the number and the lock dimmed, yet both still at
+# more than 4.5:1 against it.
+LOCKED = "#262C35"
+LOCK_ICON = "#A3ACB8"
 
 LEVELS = 120
 PER_PAGE = 12
@@ -168,7 +170,8 @@ def item(page, slot, number_level, size=(300, 240)):
     comps = [image("#00000000", True), {"type": "Button"},
              {"type": "LevelState", "numberLevel": number_level, "isLock": locked, "isLevel": not train,
               "numberLevelText": ref("Label"), "bgImage": ref("Bg"), "bgLockImage": ref("BgLock"),
-              "readyImage": ref("Ready"), "currentImage": ref("Current"), "lockImage": ref("Lock")}]
+              "readyImage": ref("Ready"), "currentImage": ref("Current"), "lockImage": ref("Lock"),
+              "lockedTextColor": LOCK_ICON}]
     children = [
         obj("Bg", stretch(), [image(BORDER)], [obj("Face", stretch(4), [image(SECONDARY)])], active=not locked),
         obj("BgLock", stretch(), [image(LOCKED)], active=locked),
@@ -244,7 +247,7 @@ def menu_scene():
     lang_buttons = []
     for code in LANGUAGES:
         path = f"Canvas/Settings/Box/Languages/Lang{code}"
-        b = button(f"Lang{code}", rect(size=(250, 140)), f"lang_{code}", False, on_click=[
+        b = button(f"Lang{code}", rect(size=(250, 120)), f"lang_{code}", False, on_click=[
             {"target": "Canvas/Settings/Box/Languages", "component": "WordsSelectLanguage", "call": "SetLanguage",
              "arg": code}], text_size=44,
             extra=[{"type": "LanguageMark", "code": code, "mark": {"object": f"{path}/Mark"}}])
@@ -257,7 +260,7 @@ def menu_scene():
         {"type": "KeyboardMenu", "focusFrame": {"object": "Canvas/Settings/Focus"},
          "items": [{"object": "Canvas/Settings/Box/Music/Mute"}, {"object": "Canvas/Settings/Box/Effects/Mute"}] +
                   [{"object": f"Canvas/Settings/Box/Languages/Lang{c}"} for c in LANGUAGES] +
-                  [{"object": "Canvas/Settings/Box/Close"}]},
+                  [{"object": "Canvas/Settings/Box/ColorBlind"}, {"object": "Canvas/Settings/Box/Close"}]},
         {"type": "Panel", "activeName": "settingsOn", "deactiveName": "settingsOn"},
         {"type": "PanelItem", "panel": {"object": "Canvas/Settings"}, "key": "settings"},
         # Back closes the panel before it could reach the menu's exit.
@@ -270,10 +273,21 @@ def menu_scene():
             slider_row("Music", "music", "MusicVolume", 590),
             slider_row("Effects", "effects", "EffectsVolume", 340),
             obj("LanguageCaption", rect((0, 165), (860, 80)), label("language", 48, DIM)),
-            obj("Languages", rect((0, -275), (860, 800)), [
+            obj("Languages", rect((0, -211), (860, 672)), [
                 {"type": "WordsSelectLanguage"},
-                {"type": "GridLayout", "columns": 3, "cellSize": [270, 140], "spacing": [25, 22],
+                {"type": "GridLayout", "columns": 3, "cellSize": [270, 120], "spacing": [25, 18],
                  "childAlignment": "UpperCenter"}], lang_buttons),
+            # The colour-blind-safe shades, kept in the prefs and used by the level scene.
+            obj("ColorBlind", rect((0, -618), (860, 110)), [
+                image(BORDER, True),
+                {"type": "Toggle", "checkmark": {"object": "Canvas/Settings/Box/ColorBlind/Box/Check"}},
+                {"type": "ColorBlindOption"}], [
+                obj("Face", stretch(4), [image(SECONDARY)]),
+                obj("Box", rect((-370, 0), (64, 64)), [image(BORDER)], [
+                    obj("Inner", stretch(5), [image(PANEL)]),
+                    obj("Check", stretch(4), [icon("tick", ACCENT)], active=False)]),
+                obj("Label", rect((50, 0), (700, 80)), label("colorblind", 44, TEXT, align="MiddleLeft")),
+            ]),
             button("Close", rect((0, -790), (560, 150)), "back", True, glyph="back",
                    extra=[{"type": "PanelCloseButton", "keyPanel": "settings"}]),
         ]),

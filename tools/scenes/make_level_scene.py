@@ -150,7 +150,7 @@ def shade(n, k, x, mat, color, mode, key_label, step):
             {"name": "L", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "position": [0, 0], "size": [10, 0]}, "components": [img(ACCENT)]},
             {"name": "R", "rect": {"anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0.5], "position": [0, 0], "size": [10, 0]}, "components": [img(ACCENT)]}]},
         {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-8, -8]}, "components": [img(color)]},
-        number(str(k), 30, DIM if n in ("Right", "Clear") else '#6B7683', {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "position": [-12, -8], "size": [36, 40]}),
+        number(str(k), 30, {"Top": DARK, "Left": DARK, "Right": TEXT}.get(n, DIM), {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "position": [-12, -8], "size": [36, 40]}),
     ]
     if key_label: children.append(label(key_label, 38, TEXT, True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-30, -60]}))
     return {"name": "%sButton" % n, "rect": rect(x, SHADE_Y, SHADE_S, SHADE_S), "components": [
@@ -380,8 +380,12 @@ canvas = {"name": "Canvas", "rect": {}, "components": [
     "children": [bands, topbar, preview_panel, hint, free, shades, tools, tutorial_layer, win, complete]}
 
 del templates["SoundPlayer"]
+# With the colour-blind choice on, the shades and their buttons take the safe palette.
+palette = {"name": "Palette", "components": [{"type": "ShadePalette", "top": {"material": "top"},
+           "left": {"material": "left"}, "right": {"material": "right"},
+           "fills": [{"object": "Canvas/Shades/%sButton/Fill" % n} for n in ("Top", "Left", "Right")]}]}
 scene = {"materials": materials, "templates": templates,
-         "objects": [grid_cam, lattice_cam, preview, grid, logic, tutorial, sounds, pool, music, canvas]}
+         "objects": [grid_cam, lattice_cam, preview, grid, logic, tutorial, sounds, pool, music, canvas, palette]}
 json.dump(scene, open(OUT, "w"), indent=1, ensure_ascii=False)
 open(OUT, "a").write("\n")
 print("wrote", OUT)
