@@ -122,6 +122,8 @@ def cube(name, pos, size):
 
 def boot_scene():
     return {"objects": [
+        # The start-up loader: the configuration parser first, then the plug-ins.
+        obj("CustomCode", None, [{"type": "CustomResourcesManager", "shouldLoadNextScene": False}]),
         # The language comes from the device (or --language) among those both configuration files
         # list. The boot scene is left in the first frame, and the parser may answer later (a file
         # over the network): both the parser and the chooser it reports to outlive the scene.
@@ -131,9 +133,8 @@ def boot_scene():
                              {"type": "ParserTweeker", "shallUseDebug": False, "shallDestroy": False,
                               "timeToDestroy": 1.0},
                              {"type": "DontDestroyObject"}]),
-        # No advertising manager yet: isTest lets the chooser go on by itself; the start scene
-        # stays out until its components exist.
-        obj("Boot", None, [{"type": "InitSceneLoader", "isTest": True, "isActiveStartScene": False}]),
+        # The start scene stays out until its components exist.
+        obj("Boot", None, [{"type": "InitSceneLoader", "isTest": False, "isActiveStartScene": False}]),
     ]}
 
 
