@@ -174,11 +174,9 @@ tools = {"name": "Tools", "rect": FILL, "children": [
 ]}
 
 def cube_icon(name, x, y, s=36):
-    # three squares in the cube's shades: a small mark that bobs beside a panel's title
-    return {"name": name, "rect": rect(x, y, 2 * s, 2 * s), "children": [
-        {"name": "T", "rect": rect(s, s / 2, 2 * s, s), "components": [img(TOP)]},
-        {"name": "L", "rect": rect(s / 2, 1.5 * s, s, s), "components": [img(LEFT)]},
-        {"name": "R", "rect": rect(1.5 * s, 1.5 * s, s, s), "components": [img(RIGHT)]}]}
+    # the menu's isometric cube (tools/icons): a small mark that bobs beside a panel's title
+    return {"name": name, "rect": rect(x, y, 2 * s, 2 * s), "components": [
+        {"type": "Image", "color": "#FFFFFF", "sprite": "Image/cube", "preserveAspect": True, "raycastTarget": False}]}
 
 def end_panel(name, key, title, text, primary):
     box_children = [
