@@ -24,6 +24,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/input/Input.h"
 
 
 namespace app {
@@ -177,6 +179,17 @@ int Runtime::EnterFirstScene() {
   return kExitOk;
 }
 
+// A window on the real clock whose last frame repeated the one before (nothing was drawn) sleeps
+// until input arrives, for at most a tenth of a second (timed waits and polling components keep
+// running), or one frame while a tween runs. Headless and fixed-step runs never wait.
+void Runtime::IdleUntilSomethingHappens() {
+  if (options_.headless || options_.fixedDt) return;
+  auto* renderer = engine_->GetSystem<engine::Renderer>();
+  auto* input = engine_->GetSystem<engine::Input>();
+  if (!renderer || !input || !renderer->lastFrameUnchanged()) return;
+  input->WaitForEvent(engine_->tweens().count() > 0 ? 1.0 / 60.0 : 0.1);
+}
+
 int Runtime::Loop() {
   engine::Engine& e = *engine_;
   int64_t framesRun = 0;
@@ -193,6 +206,7 @@ int Runtime::Loop() {
     if (script_ && !script_->WantsFrame()) break;
     e.Step();
     ++framesRun;
+    IdleUntilSomethingHappens();
   }
   // A window writes a screenshot at the end of the frame after the request: draw that frame too,
   // so a script that takes a picture and quits still gets it.

@@ -57,6 +57,7 @@ class Runtime {
   int Fail(int code, const std::string& line);
   int LoadScript();
   int EnterFirstScene();
+  void IdleUntilSomethingHappens();
 
   Options options_;
   std::ostream& out_;

@@ -71,6 +71,10 @@ Input::Input(std::unique_ptr<InputBackend> backend, Engine* engine)
 
 Input::~Input() = default;
 
+void Input::WaitForEvent(double seconds) {
+  if (backend_) backend_->WaitForEvent(seconds);
+}
+
 void Input::SetLanguageOverride(std::string code) {
   for (auto& c : code) c = char(std::toupper(static_cast<unsigned char>(c)));
   languageOverride_ = std::move(code);

@@ -120,6 +120,8 @@ class Input final : public EngineSystem {
   static Input* Of(const Engine& engine) { return engine.GetSystem<Input>(); }
 
   void BeginFrame(Engine& engine) override;
+  // Sleeps until input (or a window event) arrives or `seconds` have passed; for a loop with nothing to draw.
+  void WaitForEvent(double seconds);
 
   bool GetKeyDown(KeyCode key) const;
   bool GetKey(KeyCode key) const;
@@ -198,6 +200,8 @@ class InputBackend {
   virtual Vec3 Acceleration() = 0;
   // The first preferred locale's language ("en"), or empty.
   virtual std::string PreferredLanguage() = 0;
+  // Sleeps until the platform has an event queued or `seconds` have passed.
+  virtual void WaitForEvent(double /*seconds*/) {}
 };
 
 // The SDL event queue (keyboard, mouse as finger 0, touch, window and app events) and the

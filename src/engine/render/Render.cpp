@@ -210,6 +210,8 @@ void Renderer::EndFrame(Engine& engine) {
   }
 }
 
+bool Renderer::lastFrameUnchanged() const { return backend_->LastFrameUnchanged(); }
+
 Image Renderer::Capture() { return backend_->ReadPixels(); }
 
 Color Renderer::ReadPixel(int x, int y) { return Capture().Pixel(x, y); }

@@ -111,6 +111,8 @@ class Renderer final : public EngineSystem {
   // The context of the open frame (between Render and EndFrame).
   DrawContext& context() { return context_; }
   RenderBackend& backend() { return *backend_; }
+  // The last frame repeated the one before it, so it was not drawn again (RenderBackend::LastFrameUnchanged).
+  bool lastFrameUnchanged() const;
 
   void AddScreenDrawable(IDrawable* drawable, int order = 0);
   void RemoveScreenDrawable(IDrawable* drawable);

@@ -41,6 +41,9 @@ class RenderBackend {
   // use and the pixels it ends with to `path`, for replaying them bare (bench/). False when the
   // target cannot.
   virtual bool TraceNextFrame(const std::string& /*path*/) { return false; }
+  // The frame just presented was the same as the one before, so nothing was drawn (a window was
+  // not presented): the loop may wait for input instead of drawing again at once.
+  virtual bool LastFrameUnchanged() const { return false; }
 };
 
 struct WindowSettings {

@@ -16,6 +16,9 @@ class HeadlessBackend final : public SdlRenderBackend {
   Vec2 PixelSize() override { return {float(surface_->w), float(surface_->h)}; }
   bool KeepsFrameAfterPresent() const override { return true; }
 
+ protected:
+  uint32_t TargetFormat() const override { return surface_->format->format; }
+
  private:
   SDL_Surface* surface_;
 };

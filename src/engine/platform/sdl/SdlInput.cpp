@@ -99,6 +99,10 @@ class SdlInputBackend final : public InputBackend {
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
 
+  void WaitForEvent(double seconds) override {
+    SDL_WaitEventTimeout(nullptr, std::max(1, int(seconds * 1000)));  // leaves the event queued for Pump
+  }
+
   void Pump(Input& input) override {
     const Vec2 screen = input.screenSize();
     SDL_Event e;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -57,6 +58,8 @@ void SdlRenderBackend::Adopt(SDL_Renderer* renderer) { renderer_ = renderer; }
 
 void SdlRenderBackend::DestroyRenderer() {
   if (!renderer_) return;
+  if (snapshot_) SDL_DestroyTexture(snapshot_);
+  snapshot_ = nullptr;
   for (auto& [id, c] : cache_) DestroyCached(c);
   cache_.clear();
   SDL_DestroyRenderer(renderer_);
@@ -71,10 +74,168 @@ void SdlRenderBackend::DestroyCached(Cached& c) {
 
 // Held back until something else draws: an opaque fill of the whole target that comes first
 // replaces it, so the frame's pixels are written once instead of twice.
+// Calls of the frame ----------------------------------------------------------------------------
+
 void SdlRenderBackend::Clear(Color c) {
   if (!tracePath_.empty() && !trace_) TraceBegin();
-  pendingClear_ = SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+  Call call{Call::Kind::Clear};
+  call.color = SDL_Color{c.R8(), c.G8(), c.B8(), c.A8()};
+  Record(call);
 }
+
+void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
+  Call call{Call::Kind::Clip};
+  call.hasClip = clip.has_value();
+  if (clip) call.clip = SDL_Rect{int(clip->x), int(clip->y), int(clip->w), int(clip->h)};
+  Record(call);
+}
+
+void SdlRenderBackend::Geometry(std::span<const RenderVertex> vertices, std::span<const int> indices, Color color,
+                                const Texture* texture) {
+  if (vertices.empty()) return;
+  Call call{Call::Kind::Draw};
+  call.color = SDL_Color{color.R8(), color.G8(), color.B8(), color.A8()};
+  call.texture = texture;
+  if (texture) call.textureId = texture->id(), call.textureVersion = texture->version();
+  float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+  for (const auto& v : vertices) {
+    x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+  }
+  call.box = {x0, y0, x1 - x0, y1 - y0};
+  Record(call, vertices, indices);
+}
+
+bool SdlRenderBackend::Same(const Frame& a, const Call& x, const Frame& b, const Call& y) {
+  if (x.kind != y.kind) return false;
+  switch (x.kind) {
+    case Call::Kind::Clear: return std::memcmp(&x.color, &y.color, sizeof x.color) == 0;
+    case Call::Kind::Clip:
+      return x.hasClip == y.hasClip && (!x.hasClip || std::memcmp(&x.clip, &y.clip, sizeof x.clip) == 0);
+    case Call::Kind::Draw:
+      return std::memcmp(&x.color, &y.color, sizeof x.color) == 0 && x.textureId == y.textureId &&
+             x.textureVersion == y.textureVersion && x.vertexCount == y.vertexCount && x.indexCount == y.indexCount &&
+             std::memcmp(&a.vertices[x.firstVertex], &b.vertices[y.firstVertex], x.vertexCount * sizeof(RenderVertex)) == 0 &&
+             (x.indexCount == 0 ||
+              std::memcmp(&a.indices[x.firstIndex], &b.indices[y.firstIndex], x.indexCount * sizeof(int)) == 0);
+  }
+  return false;
+}
+
+void SdlRenderBackend::Record(Call call, std::span<const RenderVertex> vertices, std::span<const int> indices) {
+  call.firstVertex = uint32_t(frame_.vertices.size());
+  call.vertexCount = uint32_t(vertices.size());
+  frame_.vertices.insert(frame_.vertices.end(), vertices.begin(), vertices.end());
+  call.firstIndex = uint32_t(frame_.indices.size());
+  call.indexCount = uint32_t(indices.size());
+  frame_.indices.insert(frame_.indices.end(), indices.begin(), indices.end());
+  const std::size_t k = frame_.calls.size();
+  frame_.calls.push_back(call);
+  if (!differs_ && !(k < last_.calls.size() && Same(frame_, frame_.calls[k], last_, last_.calls[k]))) {
+    differs_ = true;
+    firstDifference_ = k;
+    if (holding_) Diverge(k);
+  }
+  if (holding_) return;  // the target is ahead of the calls: it shows the last frame
+  running_ = k;
+  RunCall(frame_.calls[k]);
+}
+
+void SdlRenderBackend::Run(std::size_t from, std::size_t to) {
+  for (running_ = from; running_ < to; ++running_) RunCall(frame_.calls[running_]);
+}
+
+void SdlRenderBackend::RunCall(const Call& call) {
+  switch (call.kind) {
+    case Call::Kind::Clear:
+      lastClear_ = running_;
+      clearColor_ = call.color;
+      DoClear(call.color);
+      break;
+    case Call::Kind::Clip: DoClip(call.hasClip ? std::optional<SDL_Rect>(call.clip) : std::nullopt); break;
+    case Call::Kind::Draw: {
+      // A call held back is drawn later in the frame: its texture may have died since (its copy here too).
+      if (call.texture)
+        if (auto it = cache_.find(call.textureId); it != cache_.end() && it->second.alive.expired()) break;
+      DoGeometry({&frame_.vertices[call.firstVertex], call.vertexCount},
+                 {frame_.indices.data() + call.firstIndex, call.indexCount}, call.color, call.texture);
+      break;
+    }
+  }
+}
+
+// Brings the target to the state after calls [0, at), which agree with the last frame's. A prefix
+// long enough to be worth it goes into the snapshot on the way (or moves the snapshot on).
+void SdlRenderBackend::Diverge(std::size_t at) {
+  constexpr std::size_t kWorthKeeping = 16;  // calls; fewer cost less than copying the snapshot back
+  holding_ = false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (snapshot_ && (w != snapshotW_ || h != snapshotH_)) snapshotValid_ = false;
+  const bool usable = snapshotValid_ && snapshotAt_ <= at;
+  if (!usable) snapshotValid_ = false;
+  if (at >= kWorthKeeping && (!usable || at - snapshotAt_ >= kWorthKeeping)) {
+    if (!snapshot_ || w != snapshotW_ || h != snapshotH_) {
+      if (snapshot_) SDL_DestroyTexture(snapshot_);
+      snapshot_ = SDL_CreateTexture(renderer_, TargetFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
+      if (snapshot_) SDL_SetTextureBlendMode(snapshot_, SDL_BLENDMODE_NONE);
+      snapshotW_ = w, snapshotH_ = h;
+    }
+    if (snapshot_ && SDL_SetRenderTarget(renderer_, snapshot_) == 0) {
+      SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);  // each target has its own clip
+      if (usable) {
+        DoClip(snapshotClip_);
+        Run(snapshotAt_, at);
+      } else {
+        Run(0, at);
+      }
+      FlushClear();
+      snapshotClip_ = clip_;
+      snapshotLastClear_ = lastClear_;
+      snapshotClearColor_ = clearColor_;
+      snapshotAt_ = at;
+      snapshotValid_ = true;
+      SDL_SetRenderTarget(renderer_, nullptr);
+      RestoreSnapshot();
+      return;
+    }
+    LogWarning(std::string("render snapshot unavailable, frames are drawn whole: ") + SDL_GetError());
+    if (snapshot_) SDL_DestroyTexture(snapshot_);
+    snapshot_ = nullptr;
+    snapshotValid_ = false;
+  }
+  if (snapshotValid_) {
+    RestoreSnapshot();
+    Run(snapshotAt_, at);
+  } else {
+    Run(0, at);
+  }
+}
+
+void SdlRenderBackend::RestoreSnapshot() {
+  pendingClear_.reset();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (SDL_RenderCopy(renderer_, snapshot_, nullptr, nullptr) != 0) LogError(std::string("SDL_RenderCopy: ") + SDL_GetError());
+  DoClip(snapshotClip_);
+  lastClear_ = snapshotLastClear_;
+  clearColor_ = snapshotClearColor_;
+}
+
+// An opaque fill in the colour of the last clear over pixels nothing has drawn on since repaints
+// them with the colour they have.
+bool SdlRenderBackend::FillOnlyRepaintsClear(const Rect& box) const {
+  for (std::size_t k = lastClear_ + 1; k < running_ && k < frame_.calls.size(); ++k) {
+    const Call& c = frame_.calls[k];
+    if (c.kind != Call::Kind::Draw) continue;
+    if (c.box.x < box.x + box.w && box.x < c.box.x + c.box.w && c.box.y < box.y + box.h && box.y < c.box.y + c.box.h)
+      return false;
+  }
+  return true;
+}
+
+// Drawing ----------------------------------------------------------------------------------------
+
+void SdlRenderBackend::DoClear(SDL_Color c) { pendingClear_ = c; }
 
 void SdlRenderBackend::FlushClear() {
   if (!pendingClear_) return;
@@ -85,11 +246,8 @@ void SdlRenderBackend::FlushClear() {
   if (trace_) trace_->out.PutOp(trace::Op::Clear), trace_->out.Put(c);
 }
 
-void SdlRenderBackend::SetClip(std::optional<Rect> clip) {
-  if (!clip)
-    clip_.reset();
-  else
-    clip_ = SDL_Rect{int(clip->x), int(clip->y), int(clip->w), int(clip->h)};
+void SdlRenderBackend::DoClip(std::optional<SDL_Rect> clip) {
+  clip_ = clip;
   SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
   if (trace_) {
     trace_->out.PutOp(trace::Op::Clip);
@@ -188,6 +346,8 @@ bool SdlRenderBackend::FillQuad(std::span<const RenderVertex> v, std::span<const
     pendingClear_ = c;
     return true;
   }
+  if (std::memcmp(&c, &clearColor_, sizeof c) == 0 && FillOnlyRepaintsClear({tl.x, tl.y, br.x - tl.x, br.y - tl.y}))
+    return true;
   FlushClear();
   SetBlend(SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -244,9 +404,8 @@ bool SdlRenderBackend::BlitQuad(std::span<const RenderVertex> v, std::span<const
   return true;
 }
 
-void SdlRenderBackend::Geometry(std::span<const RenderVertex> vertices, std::span<const int> indices, Color color,
-                                const Texture* texture) {
-  const SDL_Color c{color.R8(), color.G8(), color.B8(), color.A8()};
+void SdlRenderBackend::DoGeometry(std::span<const RenderVertex> vertices, std::span<const int> indices, SDL_Color c,
+                                  const Texture* texture) {
   if (texture ? BlitQuad(vertices, indices, *texture, c) : FillQuad(vertices, indices, c)) return;
   SDL_Texture* tex = texture ? Upload(*texture) : nullptr;
   if (texture && !tex) return;
@@ -270,6 +429,7 @@ void SdlRenderBackend::Geometry(std::span<const RenderVertex> vertices, std::spa
 }
 
 Image SdlRenderBackend::ReadPixels() {
+  if (holding_ && !frame_.calls.empty()) Diverge(frame_.calls.size());  // the pixels are asked for mid-frame
   FlushClear();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -283,9 +443,21 @@ Image SdlRenderBackend::ReadPixels() {
 }
 
 void SdlRenderBackend::Present() {
-  FlushClear();
-  if (trace_) TraceEnd();
-  SDL_RenderPresent(renderer_);
+  lastUnchanged_ = holding_ && !differs_ && frame_.calls.size() == last_.calls.size();
+  if (!lastUnchanged_) {
+    if (!differs_ && frame_.calls.size() != last_.calls.size()) differs_ = true, firstDifference_ = frame_.calls.size();
+    if (holding_) Diverge(frame_.calls.size());
+    FlushClear();
+    if (trace_) TraceEnd();
+    SDL_RenderPresent(renderer_);
+  }
+  if (differs_ && firstDifference_ < snapshotAt_) snapshotValid_ = false;  // drawn past a changed call
+  std::swap(frame_, last_);
+  frame_.clear();
+  differs_ = false;
+  holding_ = !(redrawAll_ || !tracePath_.empty());
+  redrawAll_ = false;
+  lastClear_ = 0;
   if (++framesSincePurge_ >= 60) PurgeDeadTextures();
 }
 
@@ -307,6 +479,10 @@ namespace engine::sdl {
 
 bool SdlRenderBackend::TraceNextFrame(const std::string& path) {
   tracePath_ = path;
+  if (frame_.calls.empty())
+    holding_ = false;  // the trace needs every call of its frame made
+  else
+    redrawAll_ = true;
   return true;
 }
 

@@ -1,4 +1,13 @@
 // The one drawing path: an SDL_Renderer, whether it draws into a window or an offscreen surface.
+//
+// Draws only what changed. Every call of a frame is kept and compared with the same call of the
+// frame before; while they agree nothing is drawn. A frame that agrees to its end is not drawn at
+// all (the target still shows it; a window is not presented). At the first difference the target is
+// brought to the state before it: from the snapshot, a texture holding the pixels after a prefix of
+// calls that stayed the same (the world behind a changing UI, say), plus the calls after it, or from
+// the first call; the rest of the frame is drawn as it comes. The result is the same pixels the
+// calls would give drawn one by one, since the snapshot is drawn by the same rasterizer into the same
+// pixel format and copied back unblended.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -27,6 +36,10 @@ class SdlRenderBackend : public RenderBackend {
   Image ReadPixels() override;
   void Present() override;
   bool TraceNextFrame(const std::string& path) override;
+  bool LastFrameUnchanged() const override { return lastUnchanged_; }
+
+  // The next frame is drawn call by call and presented (the window was exposed or resized).
+  void Invalidate() { redrawAll_ = true; }
 
   SDL_Renderer* renderer() const { return renderer_; }
   std::size_t cachedTextures() const { return cache_.size(); }
@@ -35,8 +48,40 @@ class SdlRenderBackend : public RenderBackend {
   // Takes ownership of the renderer (destroyed before the subclass's own resources).
   void Adopt(SDL_Renderer* renderer);
   void DestroyRenderer();
+  // The target's pixel format, which the snapshot texture takes so copies are exact.
+  virtual uint32_t TargetFormat() const = 0;
 
  private:
+  // One call of the frame, as compared with the last frame's.
+  struct Call {
+    enum class Kind : uint8_t { Clear, Clip, Draw } kind;
+    bool hasClip = false;
+    SDL_Color color{};
+    SDL_Rect clip{};
+    const Texture* texture = nullptr;
+    uint64_t textureId = 0, textureVersion = 0;
+    uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    Rect box{};  // screen bounds of the vertices
+  };
+  struct Frame {
+    std::vector<Call> calls;
+    std::vector<RenderVertex> vertices;
+    std::vector<int> indices;
+    void clear() { calls.clear(), vertices.clear(), indices.clear(); }
+  };
+  static bool Same(const Frame& a, const Call& x, const Frame& b, const Call& y);
+  void Record(Call call, std::span<const RenderVertex> vertices = {}, std::span<const int> indices = {});
+  void Run(std::size_t from, std::size_t to);  // draws calls [from, to) of this frame
+  void RunCall(const Call& call);
+  void Diverge(std::size_t at);
+  void RestoreSnapshot();
+  bool FillOnlyRepaintsClear(const Rect& box) const;
+
+  void DoClear(SDL_Color color);
+  void DoClip(std::optional<SDL_Rect> clip);
+  void DoGeometry(std::span<const RenderVertex> vertices, std::span<const int> indices, SDL_Color color,
+                  const Texture* texture);
+
   struct Cached {
     std::weak_ptr<const char> alive;
     SDL_Texture* texture = nullptr;
@@ -62,6 +107,23 @@ class SdlRenderBackend : public RenderBackend {
   void TraceBegin();
   void TraceEnd();
   int TraceTexture(const Texture& texture, uint32_t tint);
+
+  Frame frame_, last_;
+  bool holding_ = true;           // every call so far agrees with the last frame's: none drawn yet
+  std::size_t firstDifference_ = 0;  // valid once !holding_ or when the frame is drawn call by call
+  bool differs_ = false;
+  bool redrawAll_ = false;
+  bool lastUnchanged_ = false;
+  std::size_t running_ = 0;       // index of the call being drawn
+  std::size_t lastClear_ = 0;     // index of the call whose colour the target was last cleared to
+  SDL_Color clearColor_{};
+  SDL_Texture* snapshot_ = nullptr;
+  std::size_t snapshotAt_ = 0;    // the snapshot holds the pixels after calls [0, snapshotAt_)
+  bool snapshotValid_ = false;
+  std::optional<SDL_Rect> snapshotClip_;  // the state after the snapshot's calls
+  std::size_t snapshotLastClear_ = 0;
+  SDL_Color snapshotClearColor_{};
+  int snapshotW_ = 0, snapshotH_ = 0;
 
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<uint64_t, Cached> cache_;

@@ -7,8 +7,12 @@ namespace {
 
 class WindowBackend final : public SdlRenderBackend {
  public:
-  WindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window) { Adopt(renderer); }
+  WindowBackend(SDL_Window* window, SDL_Renderer* renderer) : window_(window) {
+    Adopt(renderer);
+    SDL_AddEventWatch(&WindowBackend::OnEvent, this);
+  }
   ~WindowBackend() override {
+    SDL_DelEventWatch(&WindowBackend::OnEvent, this);
     DestroyRenderer();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -24,7 +28,24 @@ class WindowBackend final : public SdlRenderBackend {
   }
   bool IsFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+ protected:
+  uint32_t TargetFormat() const override { return SDL_GetWindowPixelFormat(window_); }
+
  private:
+  // What the window shows may be lost (uncovered, resized, restored): the next frame is drawn whole.
+  static int OnEvent(void* self, SDL_Event* event) {
+    auto* backend = static_cast<WindowBackend*>(self);
+    if (event->type == SDL_WINDOWEVENT && event->window.windowID == SDL_GetWindowID(backend->window_)) {
+      switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: backend->Invalidate(); break;
+        default: break;
+      }
+    }
+    return 0;
+  }
   SDL_Window* window_;
 };
 

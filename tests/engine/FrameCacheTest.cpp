@@ -1,0 +1,125 @@
+// The headless target draws only what changed from the frame before: every frame of a sequence that
+// changes early, late, not at all, shrinks, grows, swaps a texture's pixels or a clip must leave
+// exactly the pixels a fresh target draws from the same calls; an unchanged frame is reported so.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 96, kH = 128;
+constexpr Color kClear = Color::FromBytes(32, 36, 42);
+
+struct FrameSpec {
+  const char* name;
+  int movedTriangle = -1;  // this world triangle is drawn 3 pixels lower
+  Color ui = Color::FromBytes(200, 120, 40);
+  int triangles = 40;
+  bool uiClipped = false;
+  bool expectUnchanged = false;
+};
+
+void Tri(RenderBackend& b, float x, float y, Color c) {
+  const RenderVertex v[3] = {{{x, y}, {}}, {{x + 14, y + 4}, {}}, {{x + 3, y + 12}, {}}};
+  const int idx[3] = {0, 1, 2};
+  b.Geometry(v, idx, c, nullptr);
+}
+
+void Quad(RenderBackend& b, Rect r, Color c, const Texture* t = nullptr) {
+  const RenderVertex v[4] = {{{r.x, r.y}, {0, 0}}, {{r.x + r.w, r.y}, {1, 0}}, {{r.x + r.w, r.y + r.h}, {1, 1}},
+                             {{r.x, r.y + r.h}, {0, 1}}};
+  const int idx[6] = {0, 1, 2, 0, 2, 3};
+  b.Geometry(v, idx, c, t);
+}
+
+// The world (many triangles), a fill in the clear colour over nothing and one over the world, a
+// textured label, then a UI rectangle whose colour and clip vary.
+void Draw(RenderBackend& b, const FrameSpec& f, const Texture& label) {
+  b.SetClip(std::nullopt);
+  b.Clear(kClear);
+  for (int k = 0; k < f.triangles; ++k)
+    Tri(b, float(k % 6) * 15, float(k / 6) * 12 + (k == f.movedTriangle ? 3.f : 0.f),
+        Color::FromBytes(uint8_t(60 + k * 4), uint8_t(200 - k * 3), 90));
+  Quad(b, {10, 100, 30, 20}, kClear);  // over untouched pixels
+  Quad(b, {0, 0, 20, 20}, kClear);     // over the world
+  Quad(b, {50, 96, 16, 8}, Color::FromBytes(255, 255, 255, 200), &label);
+  if (f.uiClipped) b.SetClip(Rect{60, 100, 10, 10});
+  Quad(b, {56, 98, 30, 20}, f.ui);
+}
+
+std::vector<uint8_t> Pixels(RenderBackend& b) { return b.ReadPixels().rgba; }
+
+TEST(FrameCache, EveryFrameMatchesAFreshTargetDrawingTheSameCalls) {
+  std::string error;
+  auto cached = CreateHeadlessBackend(kW, kH, &error);
+  ASSERT_TRUE(cached) << error;
+  std::vector<uint8_t> px(16 * 8 * 4);
+  for (std::size_t k = 0; k < px.size(); ++k) px[k] = uint8_t(k * 7);
+  auto label = Texture::FromPixels(16, 8, px);
+
+  const std::vector<std::function<void(FrameSpec&)>> steps = {
+      [](FrameSpec& f) { f.name = "first"; },
+      [](FrameSpec& f) { f.name = "the same again", f.expectUnchanged = true; },
+      [](FrameSpec& f) { f.name = "the UI changes", f.ui = Color::FromBytes(20, 220, 40); },
+      [](FrameSpec& f) { f.name = "the UI changes again", f.ui = Color::FromBytes(90, 20, 240, 128); },
+      [](FrameSpec& f) { f.name = "the same again", f.expectUnchanged = true; },
+      [](FrameSpec& f) { f.name = "an early triangle moves", f.movedTriangle = 2; },
+      [](FrameSpec& f) { f.name = "a late triangle moves", f.movedTriangle = 30; },
+      [](FrameSpec& f) { f.name = "fewer calls", f.triangles = 24; },
+      [](FrameSpec& f) { f.name = "more calls again", f.triangles = 40; },
+      [&](FrameSpec& f) {
+        f.name = "the label's pixels change";
+        std::vector<uint8_t> other(px.size(), 180);
+        label->SetImage({16, 8, other});
+      },
+      [](FrameSpec& f) { f.name = "the UI is clipped", f.uiClipped = true; },
+      [](FrameSpec& f) { f.name = "the same again", f.expectUnchanged = true; },
+  };
+  FrameSpec spec;
+  for (const auto& step : steps) {
+    spec.expectUnchanged = false;
+    step(spec);
+    Draw(*cached, spec, *label);
+    cached->Present();
+    EXPECT_EQ(cached->LastFrameUnchanged(), spec.expectUnchanged) << spec.name;
+    auto fresh = CreateHeadlessBackend(kW, kH, &error);
+    ASSERT_TRUE(fresh) << error;
+    Draw(*fresh, spec, *label);
+    fresh->Present();
+    EXPECT_TRUE(Pixels(*cached) == Pixels(*fresh)) << spec.name;
+  }
+}
+
+// A window shoots its screenshot before presenting: pixels asked for in the middle of a frame that
+// has so far repeated the last one are those of the calls made until then.
+TEST(FrameCache, PixelsReadMidFrameShowTheCallsMadeSoFar) {
+  std::string error;
+  auto cached = CreateHeadlessBackend(kW, kH, &error), fresh = CreateHeadlessBackend(kW, kH, &error);
+  ASSERT_TRUE(cached && fresh) << error;
+  auto label = Texture::FromPixels(16, 8, std::vector<uint8_t>(16 * 8 * 4, 255));
+  const FrameSpec full{"full"};
+  for (int k = 0; k < 3; ++k) {
+    Draw(*cached, full, *label);
+    cached->Present();
+  }
+  cached->SetClip(std::nullopt);
+  cached->Clear(kClear);
+  for (int k = 0; k < 20; ++k)
+    Tri(*cached, float(k % 6) * 15, float(k / 6) * 12, Color::FromBytes(uint8_t(60 + k * 4), uint8_t(200 - k * 3), 90));
+  const auto mid = Pixels(*cached);
+  fresh->SetClip(std::nullopt);
+  fresh->Clear(kClear);
+  for (int k = 0; k < 20; ++k)
+    Tri(*fresh, float(k % 6) * 15, float(k / 6) * 12, Color::FromBytes(uint8_t(60 + k * 4), uint8_t(200 - k * 3), 90));
+  EXPECT_TRUE(mid == Pixels(*fresh));
+}
+
+}  // namespace
