@@ -30,6 +30,7 @@ void RegisterPuzzleTypes() {
     t.Field("isActive", &Triangle::isActive);
     t.Field("i", &Triangle::i);
     t.Field("j", &Triangle::j);
+    t.Field("shade", &Triangle::shade);
   });
 
   r.Register<LoadFigure>("LoadFigure", [](engine::TypeBuilder<LoadFigure>& t) {

@@ -31,6 +31,7 @@ class Triangle : public engine::Component {
   bool isActive = true;                   // the cell accepts painting
   int i = 0;                              // line, 0 = top
   int j = 0;                              // column, 0 = left
+  engine::GameObject* shade = nullptr;    // optional overlay that dims the cell (tutorial lessons)
 };
 
 constexpr Triangle::Direction Reversed(Triangle::Direction d) {

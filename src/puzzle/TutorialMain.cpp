@@ -25,6 +25,15 @@ void TutorialMain::SetCellsActive(Open&& open) {
         if (auto* t = cell->GetComponent<Triangle>()) t->isActive = open(int(i), int(j));
 }
 
+template <class Dim>
+void TutorialMain::SetCellsDimmed(Dim&& dim) {
+  if (!matrix) return;
+  for (std::size_t i = 0; i < matrix->size(); ++i)
+    for (std::size_t j = 0; j < (*matrix)[i].size(); ++j)
+      if (engine::GameObject* cell = (*matrix)[i][j].get())
+        if (auto* t = cell->GetComponent<Triangle>(); t && t->shade) t->shade->SetActive(dim(int(i), int(j)));
+}
+
 // Once only: the canvas animator reports a name both when its animation starts and when it ends,
 // and a second Init would close the cells of a step already under way.
 void TutorialMain::Init() {
@@ -47,18 +56,21 @@ bool TutorialMain::StartPaintStep(bool& isInit) {
 void TutorialMain::InitStep0() {
   if (!StartPaintStep(isInit0)) return;
   SetCellsActive([this](int i, int j) { return IsTop(i, j); });
+  SetCellsDimmed([this](int i, int j) { return !IsTop(i, j); });
   if (tutorialAnimator) tutorialAnimator->GridMaskTop();
 }
 
 void TutorialMain::InitStep1() {
   if (!StartPaintStep(isInit1)) return;
   SetCellsActive([this](int i, int j) { return IsLeft(i, j); });
+  SetCellsDimmed([this](int i, int j) { return !IsLeft(i, j); });
   if (tutorialAnimator) tutorialAnimator->GridMaskLeft();
 }
 
 void TutorialMain::InitStep2() {
   if (!StartPaintStep(isInit2)) return;
   SetCellsActive([this](int i, int j) { return IsRight(i, j); });
+  SetCellsDimmed([this](int i, int j) { return !IsRight(i, j); });
   if (tutorialAnimator) tutorialAnimator->GridMaskRight();
 }
 
@@ -66,18 +78,23 @@ void TutorialMain::DrawTriangle(engine::GameObject* /*triangle*/) {
   if (ended_) return;  // a skipped tutorial's steps must not block the buttons again
   countDrawTriangle += 1;
   const std::size_t painted = std::size_t(countDrawTriangle + 1);
+  // A finished lesson lights the whole grid again; the next mask dims it as a whole.
+  const auto lightAll = [this] { SetCellsDimmed([](int, int) { return false; }); };
   if (isInit0 && painted == topTriangles.size()) {
     readyStep0 = true;
+    lightAll();
     if (tutorialControllerUI) tutorialControllerUI->ActiveColorButton2();
     if (tutorialAnimator) tutorialAnimator->ButtonMask_2();
   }
   if (isInit1 && painted == leftTriangles.size()) {
     readyStep1 = true;
+    lightAll();
     if (tutorialControllerUI) tutorialControllerUI->ActiveColorButton3();
     if (tutorialAnimator) tutorialAnimator->ButtonMask_3();
   }
   if (isInit2 && painted == rightTriangles.size()) {
     readyStep2 = true;
+    lightAll();
     if (tutorialAnimator) tutorialAnimator->DrawEnd();
     InitStep3();
   }
@@ -128,6 +145,7 @@ void TutorialMain::Skip() {
   ended_ = true;
   isRun = false;
   SetCellsActive([](int, int) { return true; });
+  SetCellsDimmed([](int, int) { return false; });
   if (tutorialControllerUI) tutorialControllerUI->ActiveAll();
   if (tutorialAnimator) tutorialAnimator->Hide();
   if (winState) winState->isActive = true;

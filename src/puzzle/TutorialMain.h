@@ -22,6 +22,8 @@
 //   skipButton, progressBar  shown while the tutorial runs
 //   End()                    the animator's End()
 //   IsTop/IsLeft/IsRight(i, j)   the cell is in that step's list
+//
+// During a painting lesson only its own cells are lit: every other cell shows its Triangle's shade.
 #pragma once
 
 #include <vector>
@@ -96,6 +98,9 @@ class TutorialMain : public engine::Component {
   // Each cell of the matrix accepts paint exactly when open(i, j).
   template <class Open>
   void SetCellsActive(Open&& open);
+  // Dims every cell for which dim(i, j) holds with its shade, and lights the others.
+  template <class Dim>
+  void SetCellsDimmed(Dim&& dim);
   bool StartPaintStep(bool& isInit);
 
   bool ended_ = false;

@@ -237,6 +237,31 @@ TEST_F(Tutorial, EachLessonShowsItsProgressAndNoneShowsBetweenLessons) {
   EXPECT_EQ(main->Progress(), 0.25f);
 }
 
+TEST_F(Tutorial, APaintingLessonLightsOnlyItsOwnCells) {
+  std::vector<engine::GameObject*> shades;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      shades.push_back(engine.CreateObject("Shade", grid.Cell(i, j)));
+      shades.back()->SetActive(false);
+      grid.Cell(i, j)->GetComponent<puzzle::Triangle>()->shade = shades.back();
+    }
+  auto dimmed = [&] {
+    std::vector<std::pair<int, int>> out;
+    for (int k = 0; k < 16; ++k)
+      if (shades[std::size_t(k)]->activeSelf()) out.emplace_back(k / 4, k % 4);
+    return out;
+  };
+  main->Init();
+  EXPECT_TRUE(dimmed().empty());  // the button's mask dims the screen as a whole
+  main->InitStep1();              // the left faces' lesson: (1, 0) and (1, 1) lit, 14 cells dimmed
+  const auto lesson = dimmed();
+  EXPECT_EQ(lesson.size(), 14u);
+  EXPECT_EQ(std::count(lesson.begin(), lesson.end(), std::pair{1, 0}) + std::count(lesson.begin(), lesson.end(), std::pair{1, 1}), 0);
+  Paint(1, 0);
+  Paint(1, 1);
+  EXPECT_TRUE(dimmed().empty());  // the lesson done
+}
+
 TEST_F(Tutorial, SkipLeavesTheTutorialForTheNormalLevelOnce) {
   auto* skipButton = engine.CreateObject("Skip");
   skipButton->SetActive(false);
