@@ -1,5 +1,5 @@
 // Figure extraction and comparison on 10x10 and 100x100 grids; a 100-cell stroke with undo
-// recording, and its undo.
+// recording, and its undo; reading level texts up to and past the grid's size.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
 #include "puzzle/FigureExtraction.h"
+#include "puzzle/FigureText.h"
 #include "puzzle/FigureToMatrix.h"
 #include "puzzle/SetColor.h"
 #include "puzzle/TriangleState.h"
@@ -112,3 +113,15 @@ void BM_Undo100(benchmark::State& state) {
 BENCHMARK(BM_Undo100);
 
 }  // namespace
+
+// Reading a level text of N entries: up to the grid's 100 cells it is read; past them it is refused
+// before any work grows with it, so 3,000 entries cost about what parsing the text costs.
+static void BM_ReadLevelText(benchmark::State& state) {
+  std::string text = "[";
+  for (int k = 0; k < state.range(0); ++k)
+    text += std::string(k ? "," : "") + "{\"i\":" + std::to_string(k / 10) + ",\"j\":" + std::to_string(k % 10) +
+            ",\"d\":\"l\",\"f\":\"t\"}";
+  text += "]";
+  for (auto _ : state) benchmark::DoNotOptimize(puzzle::ReadLevelText(text));
+}
+BENCHMARK(BM_ReadLevelText)->Arg(100)->Arg(400)->Arg(3000);

@@ -285,7 +285,9 @@ TEST(LevelRun, StartsTheLevel) {
     // The preview: the 2 x 3 figure inside a one-cell border.
     EXPECT_EQ(engine.FindPath("PreviewGrid")->children().size(), loaded ? 4u * 5u : 0u);
     // Free painting has no figure to miss: no warning about "Levels/0".
-    if (c.freeMode) EXPECT_TRUE(log.Of(engine::LogType::Warning).empty()) << ::testing::PrintToString(log.Of(engine::LogType::Warning));
+    if (c.freeMode) {
+      EXPECT_TRUE(log.Of(engine::LogType::Warning).empty()) << ::testing::PrintToString(log.Of(engine::LogType::Warning));
+    }
   }
 }
 
