@@ -220,7 +220,7 @@ TEST_F(InputScene, DestroyedFallbackHandlerIsNotCalled) {
   EXPECT_EQ(log, (Log{"K:down 0", "K:up 0", "K:click 0"}));
 }
 
-TEST_F(InputScene, KeysArePressedOnceHeldAndReleasedWithUnityCodes) {
+TEST_F(InputScene, KeysArePressedOnceHeldAndReleasedWithTheirCodes) {
   PushKey(SDL_KEYDOWN, SDLK_a);
   PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
   PushKey(SDL_KEYDOWN, SDLK_UP);

@@ -3,7 +3,7 @@
 //   orthographicSize      half the visible height in world units
 //   cullingMask           bit k set: objects of layer k are drawn
 //   depth                 lower depth draws first (and is hit last)
-//   viewport              normalized canvas rectangle, y up like Unity ({0, 0, 1, 1}: the whole canvas)
+//   viewport              normalized canvas rectangle, y up ({0, 0, 1, 1}: the whole canvas)
 //   clear                 None, or SolidColor (fills the viewport with `background` first)
 //   SetEnabled(false)     the camera draws nothing and hits nothing
 //
