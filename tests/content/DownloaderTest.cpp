@@ -275,6 +275,7 @@ TEST_F(DownloaderTest, ASecondDownloaderRemovesItselfButNotItsObject) {
   Ship(kPack);
   Downloader* first = Start();
   auto* other = engine.CreateObject("Other");
+  engine.DontDestroyOnLoad(other);  // the first may finish and change scene in this very frame
   auto* second = other->AddComponent<Downloader>();
   EXPECT_EQ(Downloader::Instance.get(), first);
   ASSERT_NE(second, nullptr);
@@ -284,6 +285,27 @@ TEST_F(DownloaderTest, ASecondDownloaderRemovesItselfButNotItsObject) {
   EXPECT_NE(engine.Find("Other"), nullptr);
   ASSERT_TRUE(RunToEnd());
   EXPECT_EQ(engine.activeScene().name, "BonusMenu");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DownloaderTest, APackageWithoutScenesIsReportedEmpty) {
+  Ship({{"resources/Levels/101.json", "figure"}});
+  Start("Menu");
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_TRUE(Has(Lines(engine::LogType::Error), "CustomResourceManager: AssetBundle is empty!"));
+  EXPECT_EQ(Downloader::status.state, "cached");
+  EXPECT_TRUE(Downloader::status.scenes.empty());
+  EXPECT_EQ(engine.activeScene().name, "Menu");
+}
+
+TEST(DownloaderAddress, ThePackagedFolderIsAFileAddressWithItsPathPercentEncoded) {
+  EXPECT_EQ(Downloader::PercentEncodePath("/opt/iso paint/ü#?%"), "/opt/iso%20paint/%C3%BC%23%3F%25");
+  EXPECT_EQ(Downloader::GetAssetBundlePath(false, "/opt/iso paint/data"), "file:///opt/iso%20paint/data/AssetBundles/Linux");
+  EXPECT_EQ(Downloader::GetAssetBundlePath(true, "/opt/iso paint/data"), "/opt/iso paint/data/AssetBundles/Linux");
+  EXPECT_EQ(Downloader::GetPlatform(), "Linux");
 }
 
 }  // namespace
