@@ -99,7 +99,6 @@ void CustomResourcesManagerAssetBundles::Awake() {
   }
   Instance = this;
   isInstance_ = true;
-  if (nextSceneName.empty()) nextSceneName = sceneNextSceneName;
   outputPath = addressOverride.empty() ? GetAssetBundlePath(false, dataFolder()) : addressOverride;
   while (outputPath.size() > 1 && outputPath.back() == '/') outputPath.pop_back();
   status = {};
@@ -232,8 +231,8 @@ void CustomResourcesManagerAssetBundles::RegisterPackage() {
 void CustomResourcesManagerAssetBundles::Finish(bool failed) {
   if (failed) {
     if (static_cast<int>(engine().buildList().size()) > kFallbackScene) engine().LoadScene(kFallbackScene);
-  } else if (!nextSceneName.empty()) {
-    engine().LoadScene(nextSceneName);
+  } else if (const std::string& next = sceneNextSceneName.empty() ? nextSceneName : sceneNextSceneName; !next.empty()) {
+    engine().LoadScene(next);
   }
   engine().Destroy(static_cast<engine::Component*>(this));
 }

@@ -12,8 +12,8 @@
 //                           <data>/AssetBundles/Linux, unless `addressOverride` names another one
 //   addressOverride         set by --asset-bundles ADDRESS (an http(s):// or file:// folder)
 //   nextSceneName           the scene to open afterwards; pushed by the loader every frame. A
-//                           component placed in a scene copies its own field `nextSceneName` there
-//                           when nothing set it
+//                           component placed in a scene opens its own field `nextSceneName` instead
+//                           when that is set
 //   cacheRootOverride       the cache folder instead of $XDG_CACHE_HOME/isopaint (tests)
 //   GetAssetBundlePath(isForEditor)  the folder with the prefix, or (true) without it
 //   GetPlatform()           "Linux"
@@ -75,7 +75,8 @@ class CustomResourcesManagerAssetBundles : public engine::Component {
   static std::string GetPlatform() { return "Linux"; }
   static std::string PercentEncodePath(const std::string& path);
 
-  // Scene field: copied to the process-wide `nextSceneName` at creation when that is empty.
+  // Scene field: the scene that a downloader placed in a scene opens, whatever the loader pushes
+  // (empty: the process-wide `nextSceneName`).
   std::string sceneNextSceneName;
 
   // Downloader state.

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "config/QvParseJsonConfig.h"
+#include "content/CustomResourcesManagerAssetBundles.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Screen.h"
@@ -76,6 +77,8 @@ void CustomResourcesManager::Awake() {
 }
 
 void CustomResourcesManager::ThrowParameters() const {
+  if (content::CustomResourcesManagerAssetBundles::nextSceneName != assetBundlesNextSceneName)
+    content::CustomResourcesManagerAssetBundles::nextSceneName = assetBundlesNextSceneName;
   // Content downloader and advertising/analytics values join with their plug-ins (their entries).
   for (const Plugin& p : Plugins())
     if (p.throwParameters) p.throwParameters(*this);
@@ -138,6 +141,14 @@ void CustomResourcesManager::LoadClassesByResources() {
 }
 
 void CustomResourcesManager::MakeItems() {
+  if (enableAssetBundles) {
+    try {
+      // On the loader's own object, which outlives every scene; it starts itself.
+      gameObject().AddComponent<content::CustomResourcesManagerAssetBundles>();
+    } catch (const std::exception& e) {
+      Logger().LogException(e);
+    }
+  }
   for (const std::string& name : classes) {
     const Plugin* plugin = FindPlugin(name);
     if (!plugin || !(this->*(plugin->enabled))) continue;

@@ -102,8 +102,10 @@ TEST(BonusPackPlay, DownloadedOverHttpPlayedAndTakenFromTheCacheNextTime) {
   for (const char* shot : {"loading.png", "bonus.png", "won.png"}) {
     EXPECT_TRUE(fs::exists(work / shot)) << shot;
     std::error_code ec;
-    fs::create_directories("bonus_play", ec);
-    fs::copy_file(work / shot, fs::path("bonus_play") / shot, fs::copy_options::overwrite_existing, ec);
+    // Kept in the build tree for a person to look at.
+    const fs::path kept = fs::path(ISOPAINT_BINARY).parent_path() / "bonus_play";
+    fs::create_directories(kept, ec);
+    fs::copy_file(work / shot, kept / shot, fs::copy_options::overwrite_existing, ec);
   }
 
   ASSERT_EQ(Wait(Start(work, server.Url("/Linux"), "again.script", "again")), 0) << ReadAll(work / "again.err");
