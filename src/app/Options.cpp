@@ -134,6 +134,13 @@ const std::vector<std::pair<std::string_view, ValueFlag>>& ValueFlags() {
          o.deviceMemoryMB = *n;
          return {};
        }},
+      {"--seed",
+       [](Options& o, std::string_view flag, std::string_view value) -> std::string {
+         const auto n = ParseInteger(value);
+         if (!n || *n < 0 || *n > 0xFFFFFFFFll) return Expects(flag, "an integer from 0 to 4294967295", value);
+         o.seed = static_cast<std::uint32_t>(*n);
+         return {};
+       }},
       {"--log-level",
        [](Options& o, std::string_view flag, std::string_view value) -> std::string {
          if (!engine::ParseLogLevel(value, o.logLevel)) return Expects(flag, "error, warning, info or off", value);
@@ -221,6 +228,7 @@ options:
                         (tests and tools)
   --native BRIDGES      native services: mock (default: no native library) or jvm (the
                         Android bridges over a Java VM with the stand-in libraries)
+  --seed N              fix the service layer's random numbers (repeatable runs)
   --version             print the version
   --help                print this help
 

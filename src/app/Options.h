@@ -3,7 +3,7 @@
 //   isopaint [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--language CODE]
 //            [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--fixed-dt S]
 //            [--asset-bundles ADDRESS] [--cache-dir DIR] [--log-level error|warning|info|off]
-//            [--native mock|jvm] [--version] [--help]
+//            [--native mock|jvm] [--seed N] [--version] [--help]
 //   isopaint [options] level ARGS...     the level tools (RunLevelCommand)
 //
 //   ParseOptions(args)   pure: the options, or the one line to print for a bad command line
@@ -48,6 +48,8 @@ struct Options {
   // the Java VM and the stand-in libraries.
   enum class Native { Mock, Jvm };
   Native native = Native::Mock;
+  // --seed: the service layer's random numbers repeat from run to run (unset: seeded by the device).
+  std::optional<std::uint32_t> seed;
   std::vector<std::string> levelArgs;  // after `level`
 };
 

@@ -1,5 +1,7 @@
 #include "app/Registration.h"
 
+#include "ads/AdsTypes.h"
+#include "app/AdsDump.h"
 #include "app/ConfigDump.h"
 #include "app/ConsoleDump.h"
 #include "app/ContentDump.h"
@@ -58,6 +60,8 @@ void RegisterAllTypes() {
   content::RegisterContentTypes();
   RegisterContentDump();
   RegisterContentCommands(ScriptCommands::Global());
+  ads::RegisterAdsTypes();
+  RegisterAdsDump();
 }
 
 }  // namespace app

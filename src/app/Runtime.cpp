@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "ads/AdsTypes.h"
 #include "app/Dump.h"
 #include "app/NativeServices.h"
 #include "app/Presentation.h"
@@ -126,6 +127,7 @@ int Runtime::Start() {
   RegisterAllTypes();
   engine::SetDeviceMemoryOverride(options_.deviceMemoryMB);
   content::CustomResourcesManagerAssetBundles::ResetProcessValues(options_.assetBundles, options_.cacheDir);
+  ads::ResetAdsProcess(options_.seed);
   std::unique_ptr<engine::Clock> clock;
   if (options_.headless || options_.fixedDt)
     clock = std::make_unique<engine::FixedStepClock>(options_.fixedDt.value_or(1.0 / 60.0));

@@ -4,9 +4,7 @@
 //   pauseActive                  callbacks without arguments
 //   OnInterstitialImpression()   raises it; what the interstitial's impression event drives
 //
-// Seam: the advertising layer has no interstitial units yet. Once `Interstitial.Impression`
-// exists, connect OnInterstitialImpression to it in OnEnable and disconnect it in OnDisable, so
-// only an enabled component listens.
+// While enabled it listens to the interstitial's `Impression` (Ad::Interstitial).
 #pragma once
 
 #include "engine/core/Event.h"
@@ -20,8 +18,13 @@ class ApplicationPause : public engine::Component {
 
   void OnInterstitialImpression();
 
+  void OnEnable() override;
+  void OnDisable() override;
   void OnApplicationFocus(bool hasFocus) override;
   void OnApplicationPause(bool paused) override;
+
+ private:
+  engine::Event<>::Connection impression_ = 0;
 };
 
 }  // namespace sound
