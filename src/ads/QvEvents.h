@@ -30,20 +30,12 @@
 #include <string>
 #include <vector>
 
+#include "ads/AutoInterstitialScene.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 
 namespace ads {
-
-struct AutoInterstitialScene {
-  std::string name;
-  bool skip = false;
-  AutoInterstitialScene(std::string sceneName, bool skipScene) : name(std::move(sceneName)), skip(skipScene) {}
-
-  using List = std::shared_ptr<std::vector<AutoInterstitialScene>>;  // null: no list at all
-  static List UpdateList(List source, bool fromInspector);
-};
 
 class QvEvents : public engine::Component {
  public:

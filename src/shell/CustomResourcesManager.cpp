@@ -119,7 +119,8 @@ void CustomResourcesManager::LoadPlugin() {
       else if (wanted == "qveventsdebugmode")
         qvEventsDebugMode = true;
     }
-  // The automatic-interstitial scene list is built by the advertising manager when it exists.
+  if (qvEventsAutoInterstitial && project.autoInterstitialScenes)
+    qvEventsAutoInterstitialScenes = ads::AutoInterstitialScene::UpdateList(qvEventsAutoInterstitialScenes, false);
   ThrowParameters();  // the plug-ins start with the configuration's values, not the defaults
   LoadClassesByResources();
   MakeItems();

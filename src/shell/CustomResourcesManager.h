@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AutoInterstitialScene.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -42,6 +43,7 @@ class CustomResourcesManager : public engine::Component {
   std::string assetBundlesNextSceneName;
   bool tallimoDebugMode = false;
   bool qvEventsAutoInterstitial = true;
+  ads::AutoInterstitialScene::List qvEventsAutoInterstitialScenes;  // null: none
   bool qvEventsAdAtStart = true;
   float qvEventsStartScreenOpacity = 0.95f;
   bool qvEventsDebugMode = false;

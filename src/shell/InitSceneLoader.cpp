@@ -1,5 +1,6 @@
 #include "shell/InitSceneLoader.h"
 
+#include "ads/QvEvents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -21,7 +22,7 @@ engine::Event<>& InitSceneLoader::EndInitHook() {
 
 void InitSceneLoader::Start() {
   // A boot scene entered again finds start-up finished: its EndInit will not come again.
-  if (isTest || CustomResourcesManager::isInit) Load();
+  if (isTest || CustomResourcesManager::isInit || ads::QvEvents::isInit) Load();
 }
 
 void InitSceneLoader::OnEnable() {
@@ -30,6 +31,7 @@ void InitSceneLoader::OnEnable() {
     if (InitSceneLoader* loader = self.get()) loader->Load();
   };
   endInit_ = EndInitHook().Connect(load);
+  qvEventsEndInit_ = ads::QvEvents::EndInit.Connect(load);
   loaderEndInit_ = CustomResourcesManager::EndInit.Connect(load);
   subscribed_ = true;
 }
@@ -37,6 +39,7 @@ void InitSceneLoader::OnEnable() {
 void InitSceneLoader::OnDisable() {
   if (!subscribed_) return;
   EndInitHook().Disconnect(endInit_);
+  ads::QvEvents::EndInit.Disconnect(qvEventsEndInit_);
   CustomResourcesManager::EndInit.Disconnect(loaderEndInit_);
   subscribed_ = false;
 }

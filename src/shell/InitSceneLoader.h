@@ -9,8 +9,8 @@
 //                        else (storing "firstStart" = 1 when isActiveStartScene) active index + 2
 //   Instance(engine)     the stored chooser, or the first live one in the loaded scenes
 //
-// While its object is active, Load listens to EndInitHook() (the event the advertising manager
-// raises when it has initialised) and to the start-up loader's EndInit, whichever comes first: with
+// While its object is active, Load listens to the advertising manager's EndInit (QvEvents), to
+// EndInitHook() (a test seam) and to the start-up loader's EndInit, whichever comes first: with
 // the advertising plug-in absent or disabled the boot scene still leaves. Load runs at most once
 // per chooser (isTest, either event) and then stops listening.
 #pragma once
@@ -45,6 +45,7 @@ class InitSceneLoader : public engine::Component {
  private:
   engine::Event<>::Connection endInit_ = 0;
   engine::Event<>::Connection loaderEndInit_ = 0;
+  engine::Event<>::Connection qvEventsEndInit_ = 0;
   bool subscribed_ = false;
   bool loaded_ = false;
 };

@@ -1,5 +1,6 @@
 #include "shell/Plugins.h"
 
+#include "ads/QvEvents.h"
 #include "config/CustomQualitySetup.h"
 #include "engine/core/Object.h"
 #include "logging/QvLoggerConsole.h"
@@ -8,6 +9,29 @@
 namespace shell {
 
 namespace {
+
+Plugin QvEventsPlugin() {
+  using ads::QvEvents;
+  return {.resource = "QvEvents",
+          .displayName = "Qv Events",
+          .objectName = "QvEvents",
+          .enabled = &CustomResourcesManager::enableQvEvents,
+          .create = [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<QvEvents>(); },
+          .enableCustomCode = [] { QvEvents::customCodeEnable = true; },
+          .throwParameters =
+              [](const CustomResourcesManager& m) {
+                if (QvEvents::ccDebugMode != m.qvEventsDebugMode) QvEvents::ccDebugMode = m.qvEventsDebugMode;
+                if (QvEvents::ccAutoInterstitial != m.qvEventsAutoInterstitial)
+                  QvEvents::ccAutoInterstitial = m.qvEventsAutoInterstitial;
+                if (QvEvents::ccAutoInterstitialScenes != m.qvEventsAutoInterstitialScenes)
+                  QvEvents::ccAutoInterstitialScenes = m.qvEventsAutoInterstitialScenes;
+                if (QvEvents::ccAdAtStart != m.qvEventsAdAtStart) QvEvents::ccAdAtStart = m.qvEventsAdAtStart;
+                if (QvEvents::ccStartScreenOpacity != m.qvEventsStartScreenOpacity)
+                  QvEvents::ccStartScreenOpacity = m.qvEventsStartScreenOpacity;
+                if (QvEvents::ccAutoPause != m.qvEventsAutoPause) QvEvents::ccAutoPause = m.qvEventsAutoPause;
+              },
+          .page = DebugMenuState::QvEvents};
+}
 
 Plugin QualitySetupPlugin() {
   using config::CustomQualitySetup;
@@ -44,9 +68,8 @@ Plugin LoggerConsolePlugin() {
 }  // namespace
 
 const std::vector<Plugin>& Plugins() {
-  // The advertising manager (resource "QvEvents", object "QvEvents", page QvEvents) and the
-  // analytics manager (resource "EventManager", object "Tallimo", page Tallimo) join here.
-  static const std::vector<Plugin> table{QualitySetupPlugin(), LoggerConsolePlugin()};
+  // The analytics manager (resource "EventManager", object "Tallimo", page Tallimo) joins here.
+  static const std::vector<Plugin> table{QvEventsPlugin(), QualitySetupPlugin(), LoggerConsolePlugin()};
   return table;
 }
 
