@@ -1,5 +1,5 @@
 // The bonus pack: the content package the game ships in assets/data/AssetBundles/Linux, built from
-// the bonus models (levels 101 onwards) and the bonus scenes.
+// the bonus models (levels 201 onwards, clear of the shipped 1-120) and the bonus scenes.
 //
 //   BonusEntries(models, scenes)        the package's entries: scenes/NAME.json for each scene file,
 //                                       resources/Levels/<100 + n>.json for the n-th model
@@ -16,7 +16,7 @@
 
 namespace contentpack {
 
-inline constexpr int kFirstBonusLevel = 101;
+inline constexpr int kFirstBonusLevel = 201;
 
 struct PackEntry {
   std::string name;

@@ -13,7 +13,7 @@ from make_flow_scenes import (ACCENT, BG, BORDER, DIM, PANEL, TEXT, button, cube
                               obj, rect, stretch)
 
 BONUS_LEVELS = 6
-FIRST_NUMBER = 101
+FIRST_NUMBER = 201
 
 
 def bonus_menu():
