@@ -42,10 +42,10 @@ TEST_F(AdsTest, StartRegistersTheSevenKindsInOrderRaisesEndInitOnceAndKeepsItsOb
   EXPECT_EQ(endInit, 2);
 
   // A second manager removes its own object and changes nothing.
-  auto* second = engine.CreateObject("Other")->AddComponent<ads::QvEvents>();
+  engine::Weak<ads::QvEvents> second = engine.CreateObject("Other")->AddComponent<ads::QvEvents>();
   engine.Step();
   engine.Step();
-  EXPECT_TRUE(second->IsDestroyed());
+  EXPECT_EQ(second.get(), nullptr);  // its object is gone
   EXPECT_EQ(QvEvents::Instance.get(), q);
   EXPECT_EQ(Matching(bridge->calls, "AddAdListener").size(), 7u);
 }
