@@ -18,7 +18,7 @@ namespace {
 constexpr int kW = 96, kH = 128;
 constexpr Color kClear = Color::FromBytes(32, 36, 42);
 
-struct FrameSpec {
+struct FrameShape {
   const char* name;
   int movedTriangle = -1;  // this world triangle is drawn 3 pixels lower
   Color ui = Color::FromBytes(200, 120, 40);
@@ -42,7 +42,7 @@ void Quad(RenderBackend& b, Rect r, Color c, const Texture* t = nullptr) {
 
 // The world (many triangles), a fill in the clear colour over nothing and one over the world, a
 // textured label, then a UI rectangle whose colour and clip vary.
-void Draw(RenderBackend& b, const FrameSpec& f, const Texture& label) {
+void Draw(RenderBackend& b, const FrameShape& f, const Texture& label) {
   b.SetClip(std::nullopt);
   b.Clear(kClear);
   for (int k = 0; k < f.triangles; ++k)
@@ -65,36 +65,36 @@ TEST(FrameCache, EveryFrameMatchesAFreshTargetDrawingTheSameCalls) {
   for (std::size_t k = 0; k < px.size(); ++k) px[k] = uint8_t(k * 7);
   auto label = Texture::FromPixels(16, 8, px);
 
-  const std::vector<std::function<void(FrameSpec&)>> steps = {
-      [](FrameSpec& f) { f.name = "first"; },
-      [](FrameSpec& f) { f.name = "the same again", f.expectUnchanged = true; },
-      [](FrameSpec& f) { f.name = "the UI changes", f.ui = Color::FromBytes(20, 220, 40); },
-      [](FrameSpec& f) { f.name = "the UI changes again", f.ui = Color::FromBytes(90, 20, 240, 128); },
-      [](FrameSpec& f) { f.name = "the same again", f.expectUnchanged = true; },
-      [](FrameSpec& f) { f.name = "an early triangle moves", f.movedTriangle = 2; },
-      [](FrameSpec& f) { f.name = "a late triangle moves", f.movedTriangle = 30; },
-      [](FrameSpec& f) { f.name = "fewer calls", f.triangles = 24; },
-      [](FrameSpec& f) { f.name = "more calls again", f.triangles = 40; },
-      [&](FrameSpec& f) {
+  const std::vector<std::function<void(FrameShape&)>> steps = {
+      [](FrameShape& f) { f.name = "first"; },
+      [](FrameShape& f) { f.name = "the same again", f.expectUnchanged = true; },
+      [](FrameShape& f) { f.name = "the UI changes", f.ui = Color::FromBytes(20, 220, 40); },
+      [](FrameShape& f) { f.name = "the UI changes again", f.ui = Color::FromBytes(90, 20, 240, 128); },
+      [](FrameShape& f) { f.name = "the same again", f.expectUnchanged = true; },
+      [](FrameShape& f) { f.name = "an early triangle moves", f.movedTriangle = 2; },
+      [](FrameShape& f) { f.name = "a late triangle moves", f.movedTriangle = 30; },
+      [](FrameShape& f) { f.name = "fewer calls", f.triangles = 24; },
+      [](FrameShape& f) { f.name = "more calls again", f.triangles = 40; },
+      [&](FrameShape& f) {
         f.name = "the label's pixels change";
         std::vector<uint8_t> other(px.size(), 180);
         label->SetImage({16, 8, other});
       },
-      [](FrameSpec& f) { f.name = "the UI is clipped", f.uiClipped = true; },
-      [](FrameSpec& f) { f.name = "the same again", f.expectUnchanged = true; },
+      [](FrameShape& f) { f.name = "the UI is clipped", f.uiClipped = true; },
+      [](FrameShape& f) { f.name = "the same again", f.expectUnchanged = true; },
   };
-  FrameSpec spec;
+  FrameShape frame;
   for (const auto& step : steps) {
-    spec.expectUnchanged = false;
-    step(spec);
-    Draw(*cached, spec, *label);
+    frame.expectUnchanged = false;
+    step(frame);
+    Draw(*cached, frame, *label);
     cached->Present();
-    EXPECT_EQ(cached->LastFrameUnchanged(), spec.expectUnchanged) << spec.name;
+    EXPECT_EQ(cached->LastFrameUnchanged(), frame.expectUnchanged) << frame.name;
     auto fresh = CreateHeadlessBackend(kW, kH, &error);
     ASSERT_TRUE(fresh) << error;
-    Draw(*fresh, spec, *label);
+    Draw(*fresh, frame, *label);
     fresh->Present();
-    EXPECT_TRUE(Pixels(*cached) == Pixels(*fresh)) << spec.name;
+    EXPECT_TRUE(Pixels(*cached) == Pixels(*fresh)) << frame.name;
   }
 }
 
@@ -105,7 +105,7 @@ TEST(FrameCache, PixelsReadMidFrameShowTheCallsMadeSoFar) {
   auto cached = CreateHeadlessBackend(kW, kH, &error), fresh = CreateHeadlessBackend(kW, kH, &error);
   ASSERT_TRUE(cached && fresh) << error;
   auto label = Texture::FromPixels(16, 8, std::vector<uint8_t>(16 * 8 * 4, 255));
-  const FrameSpec full{"full"};
+  const FrameShape full{"full"};
   for (int k = 0; k < 3; ++k) {
     Draw(*cached, full, *label);
     cached->Present();
