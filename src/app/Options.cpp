@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "app/Options.h"
 
 #include <functional>
@@ -12,20 +13,7 @@ namespace {
 
 // A bad value is echoed in a one-line message: control bytes (a newline in an argument) are shown
 // as \xNN so the message stays one line.
-std::string Quoted(std::string_view value) {
-  std::string out = "\"";
-  for (const char c : value) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
-      out += kHex[c & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+std::string Quoted(std::string_view value) { return "\"" + engine::Printable(value) + "\""; }
 
 std::string Expects(std::string_view flag, std::string_view what, std::string_view value) {
   return "isopaint: " + std::string(flag) + " expects " + std::string(what) + ", got " + Quoted(value);

@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/ContentPackage.h"
 
 #include <fcntl.h>
@@ -29,20 +30,7 @@ struct FdCloser {
   }
 };
 
-std::string Quoted(std::string_view name) {
-  std::string out = "\"";
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[(c >> 4) & 0xf];
-      out += kHex[c & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+std::string Quoted(std::string_view name) { return "\"" + Printable(name) + "\""; }
 
 bool WriteAll(int fd, const char* data, std::size_t n) {
   while (n > 0) {

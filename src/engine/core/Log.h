@@ -48,6 +48,10 @@ class LogStream {
   // threads write while one thread is delivering.
 };
 
+// `text` with control bytes (NUL, newline, DEL ...) shown as \xNN, so a name or value from outside
+// stays on its message's one line.
+std::string Printable(std::string_view text);
+
 // Shorthands used throughout the code.
 void LogInfo(std::string_view text);
 void LogWarning(std::string_view text);

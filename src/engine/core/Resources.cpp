@@ -13,21 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Names go into messages; a NUL or control byte would cut or garble the line.
-std::string Printable(std::string_view name) {
-  std::string out;
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\x";
-      out += kHex[(c >> 4) & 0xf];
-      out += kHex[c & 0xf];
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 void Fill(ResourceError* error, ResourceError::Code code, std::string message) {
   if (error) *error = {code, std::move(message)};
