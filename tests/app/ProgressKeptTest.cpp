@@ -62,8 +62,14 @@ TEST(ProgressKept, AReadOnlyStorePlaysItsProgressAndSaysItCannotSave) {
   fs::permissions(data, fs::perms(0555));
   fs::permissions(work.Path(), fs::perms(0777));
   const std::string asPlayer = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups" : "";
-  const Outcome o = Play(data, std::string(ISOPAINT_TEST_DIR) + "/app/fixtures/progress_read_only.script", work.Path(),
-                         asPlayer, "Menu");
+  // A checkout under a private folder (mktemp -d is 0700) is out of the dropped user's reach.
+  const std::string script = std::string(ISOPAINT_TEST_DIR) + "/app/fixtures/progress_read_only.script";
+  if (!asPlayer.empty() &&
+      std::system((asPlayer + " sh -c 'test -x \"" ISOPAINT_BINARY "\" && test -r \"" + script + "\"'").c_str()) != 0) {
+    fs::permissions(data, fs::perms(0755));
+    GTEST_SKIP() << "the unprivileged user cannot reach " << ISOPAINT_BINARY;
+  }
+  const Outcome o = Play(data, script, work.Path(), asPlayer, "Menu");
   fs::permissions(data, fs::perms(0755));
   EXPECT_EQ(o.code, 0) << o.err;
   EXPECT_NE(o.err.find("opened it read-only"), std::string::npos) << o.err;
