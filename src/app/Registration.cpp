@@ -5,6 +5,7 @@
 #include "app/ConfigDump.h"
 #include "app/ConsoleDump.h"
 #include "app/ContentDump.h"
+#include "app/DeviceDump.h"
 #include "app/DisplayMode.h"
 #include "app/Dump.h"
 #include "app/FlowCommands.h"
@@ -62,6 +63,7 @@ void RegisterAllTypes() {
   RegisterContentCommands(ScriptCommands::Global());
   ads::RegisterAdsTypes();
   RegisterAdsDump();
+  RegisterDeviceDump();
 }
 
 }  // namespace app

@@ -16,6 +16,7 @@
 #include "app/Registration.h"
 #include "app/Script.h"
 #include "content/CustomResourcesManagerAssetBundles.h"
+#include "engine/AddressOpener.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Prefs.h"
@@ -147,6 +148,7 @@ int Runtime::Start() {
   AttachPresentation(*engine_, options_);
   AttachNative(*engine_, options_);
   engine::AttachAudio(*engine_, options_.headless);
+  engine::AttachAddressOpener(*engine_, options_.headless);
 
   if (const int code = LoadScript(); code != kExitOk) return code;
   return EnterFirstScene();
