@@ -4,6 +4,7 @@
 #include "ads/PauseController.h"
 #include "ads/QvEvents.h"
 #include "ads/ServiceRandom.h"
+#include "ads/Sharing.h"
 #include "engine/core/Registry.h"
 #include "shell/CloseMessageBut.h"
 
@@ -43,6 +44,7 @@ void RegisterAdsTypes() {
 void ResetAdsProcess(std::optional<std::uint32_t> seed) {
   QvEvents::ResetProcessState();
   InternetChecker::ResetProcessState();
+  Sharing::ResetProcessState();
   SeedServiceRandom(seed ? *seed : std::random_device{}());
 }
 

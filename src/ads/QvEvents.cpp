@@ -11,6 +11,7 @@
 #include "ads/PauseController.h"
 #include "ads/Policy.h"
 #include "ads/ServiceRandom.h"
+#include "ads/Sharing.h"
 #include "ads/bridge/BridgeSupport.h"
 #include "ads/bridge/NativeBridge.h"
 #include "config/QvParseJsonConfig.h"
@@ -342,7 +343,10 @@ void QvEvents::onAdEvent(const std::string& text) { continueOnAdEvents(text, Deb
 void QvEvents::onInterstitialLoaded() { InterstitialLoadedEvent.Raise(); }
 void QvEvents::onInterstitialFailed() { InterstitialFailedEvent.Raise(); }
 void QvEvents::onPolicyHandler(const std::string& text) { HandlePolicyMessage(text, DebugMode); }
-void QvEvents::onShareHandler(const std::string& text) { ShareMessage.Raise(text); }
+void QvEvents::onShareHandler(const std::string& text) {
+  HandleShareResult(text);
+  ShareMessage.Raise(text);
+}
 void QvEvents::onInternetConnection(const std::string& text) { HandleInternetMessage(text); }
 
 }  // namespace ads
