@@ -1,5 +1,9 @@
 // The dump's device members:
 //   "opened"  [the addresses and files the opener opened or recorded, in order]
+//   "device"  {"targetFrameRate", "screenSaverDisabled", "fpsText" (the first live FpsManager's
+//             label, null without one), "iphoneX", "clipboard" (a window's clipboard text, else null)}
+//   "share"   [each share handed to the share sheet: {"text", "path", "type", "chooser",
+//             "subject", "address"}]
 #pragma once
 
 namespace app {

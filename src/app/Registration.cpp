@@ -27,6 +27,7 @@
 #include "logging/LoggingTypes.h"
 #include "puzzle/ProgressTypes.h"
 #include "puzzle/PuzzleTypes.h"
+#include "shell/DeviceTypes.h"
 #include "shell/LoaderTypes.h"
 #include "shell/ShellTypes.h"
 #include "sound/SoundTypes.h"
@@ -63,6 +64,7 @@ void RegisterAllTypes() {
   RegisterContentCommands(ScriptCommands::Global());
   ads::RegisterAdsTypes();
   RegisterAdsDump();
+  shell::RegisterDeviceTypes();
   RegisterDeviceDump();
 }
 

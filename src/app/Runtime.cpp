@@ -17,6 +17,7 @@
 #include "app/Script.h"
 #include "content/CustomResourcesManagerAssetBundles.h"
 #include "engine/AddressOpener.h"
+#include "engine/Device.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Prefs.h"
@@ -149,6 +150,9 @@ int Runtime::Start() {
   AttachNative(*engine_, options_);
   engine::AttachAudio(*engine_, options_.headless);
   engine::AttachAddressOpener(*engine_, options_.headless);
+  engine::AttachDevice(*engine_, {.window = !options_.headless,
+                                  .limitFrames = !options_.headless && !options_.fixedDt,
+                                  .dataFolder = dataDir_});
 
   if (const int code = LoadScript(); code != kExitOk) return code;
   return EnterFirstScene();
