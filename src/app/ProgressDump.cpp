@@ -4,8 +4,11 @@
 
 #include "app/Dump.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 #include "puzzle/FaceMaterials.h"
 #include "puzzle/FigureText.h"
+#include "puzzle/GoalView.h"
+#include "puzzle/LevelNumbers.h"
 #include "puzzle/LevelRun.h"
 #include "puzzle/LevelSelector.h"
 #include "puzzle/LoadFigure.h"
@@ -34,11 +37,22 @@ puzzle::LoadFigure* LevelFigure(engine::Engine& engine, puzzle::WinState* win) {
   return engine.FindObjectOfType<puzzle::LoadFigure>();
 }
 
-void Selection(engine::Engine&, rapidjson::Value& out, Allocator& a) {
+// What a label that a component fills shows; null without the component.
+template <typename Filler>
+rapidjson::Value ShownText(engine::Engine& engine, Allocator& a) {
+  const auto* filler = engine.FindObjectOfType<Filler>();
+  const auto* text = filler ? filler->gameObject().template GetComponent<engine::ui::Text>() : nullptr;
+  if (!text) return rapidjson::Value();
+  return rapidjson::Value(text->text.c_str(), rapidjson::SizeType(text->text.size()), a);
+}
+
+void Selection(engine::Engine& engine, rapidjson::Value& out, Allocator& a) {
   const puzzle::LevelSelector* s = puzzle::LevelSelector::Instance();
   if (!s) return out.SetNull(), void();
   Put(out, "numberLevel", rapidjson::Value(s->numberLevel), a);
   Put(out, "countLevels", rapidjson::Value(s->countLevels), a);
+  Put(out, "levelCount", rapidjson::Value(s->levelCount), a);
+  Put(out, "progressText", ShownText<puzzle::LevelProgressText>(engine, a), a);
   Put(out, "isAllComplete", rapidjson::Value(s->isAllComplete), a);
   Put(out, "isFreeMode", rapidjson::Value(s->isFreeMode), a);
 }
@@ -55,6 +69,9 @@ void Level(engine::Engine& engine, rapidjson::Value& out, Allocator& a) {
   const auto* run = engine.FindObjectOfType<puzzle::LevelRun>();
   if (!level && !run) return out.SetNull(), void();
   Put(out, "numberLevel", run ? rapidjson::Value(run->numberLevel) : rapidjson::Value(), a);
+  const auto* goal = engine.FindObjectOfType<puzzle::GoalView>();
+  Put(out, "goalEnlarged", goal ? rapidjson::Value(goal->enlarged) : rapidjson::Value(), a);
+  Put(out, "title", ShownText<puzzle::LevelNumberText>(engine, a), a);
   if (!level) return Put(out, "figure", rapidjson::Value(), a);
   const std::string text = FigureText(level->GetDataFigure(), {level->topMaterial, level->leftMaterial, level->rightMaterial, level->clearMaterial});
   Put(out, "figure", rapidjson::Value(text.c_str(), rapidjson::SizeType(text.size()), a), a);

@@ -46,6 +46,7 @@ void DesktopControls::Keys() {
   }
   for (std::size_t k = 0; k < colorButtons.size() && k < 9; ++k)
     if (in->GetKeyDown(static_cast<KeyCode>(int(KeyCode::Alpha0) + 1 + int(k)))) Press(colorButtons[k]);
+  if (in->GetKeyDown(engine::KeyForChar('g'))) Press(goalButton);
 }
 
 void DesktopControls::Drag() {

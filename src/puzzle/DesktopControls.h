@@ -6,6 +6,7 @@
 //   Ctrl+Z                  undoButton clicked as if pressed
 //   Ctrl+Shift+Z, Ctrl+Y    redoButton clicked as if pressed
 //   1 2 3 4                 colorButtons[0..3] (top, left, right, clearing brush) clicked as if pressed
+//   G                       goalButton (the goal preview: enlarges it, or back) clicked as if pressed
 //
 // The scene wires moveEvent and zoomEvent to GridMove/GridZoom.SetDelta (and to the tutorial), so the
 // grid moves only through them. The same gates as for fingers hold: moving and zooming follow
@@ -35,6 +36,7 @@ class DesktopControls : public engine::Component {
   engine::ui::Button* undoButton = nullptr;
   engine::ui::Button* redoButton = nullptr;
   std::vector<engine::ui::Button*> colorButtons;
+  engine::ui::Button* goalButton = nullptr;
   std::vector<engine::GameObject*> blockers;
   float wheelStep = 50;
   engine::Event<engine::Vec2> moveEvent;

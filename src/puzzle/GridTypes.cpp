@@ -118,6 +118,7 @@ void RegisterGridTypes() {
     t.Field("undoButton", &DesktopControls::undoButton);
     t.Field("redoButton", &DesktopControls::redoButton);
     t.Field("colorButtons", &DesktopControls::colorButtons);
+    t.Field("goalButton", &DesktopControls::goalButton);
     t.Field("blockers", &DesktopControls::blockers);
     t.Field("wheelStep", &DesktopControls::wheelStep);
     t.Event("moveEvent", &DesktopControls::moveEvent);

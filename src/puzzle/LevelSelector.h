@@ -5,6 +5,9 @@
 //   Instance()        the live selection state, or nullptr
 //   numberLevel       the selected item's position in the level list
 //   countLevels       items in the list, "TRAIN" items included (set by Levels.Init)
+//   levelCount        the list's level items alone, and labelOffset what a level number is ahead
+//                     of the label its item shows (a bonus menu labels its items from 1); set by
+//                     Levels.Init, for the level screen's "n / total"
 //   isAllComplete     every level item completed, or play went past the last item
 //   isFreeMode        the selected item is no level: free painting, nothing is won
 //   NextLevel()       numberLevel + 1; at or past countLevels, isAllComplete
@@ -19,6 +22,8 @@ class LevelSelector : public engine::Component {
  public:
   int numberLevel = 0;
   int countLevels = 0;
+  int levelCount = 0;
+  int labelOffset = 0;
   bool isAllComplete = false;
   bool isFreeMode = false;
 

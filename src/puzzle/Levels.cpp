@@ -10,7 +10,7 @@ namespace puzzle {
 
 void Levels::Init() {
   if (isInit) return;
-  int p = 0;
+  int p = 0, count = 0;
   for (engine::GameObject* page : grids) {
     if (!page) continue;
     for (engine::GameObject* child : page->children()) {
@@ -21,6 +21,7 @@ void Levels::Init() {
       }
       levels.push_back(item);
       if (item->isLevel) {
+        ++count;
         item->SetNumberLevel(firstNumber + p);
         if (firstNumber != 0) item->SetLabel(std::to_string(p + 1));
       } else
@@ -29,7 +30,11 @@ void Levels::Init() {
       p += 1;
     }
   }
-  if (LevelSelector* selector = LevelSelector::Instance()) selector->countLevels = firstNumber + p;
+  if (LevelSelector* selector = LevelSelector::Instance()) {
+    selector->countLevels = firstNumber + p;
+    selector->levelCount = count;
+    selector->labelOffset = firstNumber != 0 ? firstNumber - 1 : 0;
+  }
   LockState();
   isInit = true;
 }

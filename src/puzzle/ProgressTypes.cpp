@@ -9,7 +9,9 @@
 #include "puzzle/CheckStateFigure.h"
 #include "puzzle/CurrentPage.h"
 #include "puzzle/FigureToMatrix.h"
+#include "puzzle/GoalView.h"
 #include "puzzle/GridPreviewGeneration.h"
+#include "puzzle/LevelNumbers.h"
 #include "puzzle/LevelRun.h"
 #include "puzzle/LevelSelector.h"
 #include "puzzle/LevelState.h"
@@ -58,6 +60,8 @@ void RegisterSelection(engine::Registry& r) {
   r.Register<LevelSelector>("LevelSelector", [](engine::TypeBuilder<LevelSelector>& t) {
     t.Field("numberLevel", &LevelSelector::numberLevel);
     t.Field("countLevels", &LevelSelector::countLevels);
+    t.Field("levelCount", &LevelSelector::levelCount);
+    t.Field("labelOffset", &LevelSelector::labelOffset);
     t.Field("isAllComplete", &LevelSelector::isAllComplete);
     t.Field("isFreeMode", &LevelSelector::isFreeMode);
     t.Operation("NextLevel", &LevelSelector::NextLevel);
@@ -118,6 +122,28 @@ void RegisterSelection(engine::Registry& r) {
   });
   r.Register<PointsVisible>("PointsVisible", [](engine::TypeBuilder<PointsVisible>&) {});
   r.Register<PreviewState>("PreviewState", [](engine::TypeBuilder<PreviewState>&) {});
+  r.Register<GoalView>("GoalView", [](engine::TypeBuilder<GoalView>& t) {
+    t.Field("camera", &GoalView::camera);
+    t.Field("cells", &GoalView::cells);
+    t.Field("place", &GoalView::place);
+    t.Field("enlargedPlace", &GoalView::enlargedPlace);
+    t.Field("enlargedLayer", &GoalView::enlargedLayer);
+    t.Field("hidden", &GoalView::hidden);
+    t.Field("margin", &GoalView::margin);
+    t.Field("duration", &GoalView::duration);
+    t.Field("enlarged", &GoalView::enlarged);
+    t.Operation("Toggle", &GoalView::Toggle);
+    t.Operation("Enlarge", &GoalView::Enlarge);
+    t.Operation("Shrink", &GoalView::Shrink);
+  });
+  r.Register<LevelNumberText>("LevelNumberText", [](engine::TypeBuilder<LevelNumberText>& t) {
+    t.Field("levelRun", &LevelNumberText::levelRun);
+    t.Event("numberEvent", &LevelNumberText::numberEvent);
+  });
+  r.Register<LevelProgressText>("LevelProgressText", [](engine::TypeBuilder<LevelProgressText>& t) {
+    t.Field("text", &LevelProgressText::text);
+    t.Field("levels", &LevelProgressText::levels);
+  });
 }
 
 void RegisterWin(engine::Registry& r) {

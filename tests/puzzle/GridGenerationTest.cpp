@@ -11,6 +11,7 @@
 #include "engine/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Layout.h"
+#include "puzzle/GoalView.h"
 #include "puzzle/GridClear.h"
 #include "puzzle/GridPreviewGeneration.h"
 #include "puzzle/PreviewCemeraSize.h"
@@ -280,6 +281,33 @@ TEST(PreviewGridSize, FactorCases) {
     const float expected = c.scaled ? c.factor : 0.25f;
     EXPECT_EQ(preview->transform.localScale, (engine::Vec3{expected, expected, expected}))
         << c.preview.x << "x" << c.preview.y << " in " << c.measured.x << "x" << c.measured.y;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The goal preview's camera shows the whole block, bound by whichever side is tighter for the view.
+TEST(GoalViewFit, ShowsTheWholeBlockAtTheViewsAspect) {
+  struct Case {
+    engine::Vec2 block, view;
+    float margin, expected;
+  } cases[] = {
+      {{4, 2}, {800, 400}, 0, 1},      // same aspect: both sides touch
+      {{4, 1}, {800, 400}, 0, 1},      // wide block in a wide view: its width decides
+      {{2, 3}, {800, 400}, 0, 1.5f},   // tall block: its height decides
+      {{4, 2}, {800, 400}, 0.25f, 1.5f},
+      {{0, 2}, {800, 400}, 0, 0},      // nothing to show: the camera is left alone
+      {{4, 2}, {800, 0}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const float size = puzzle::FitOrthographicSize(c.block, c.view, c.margin);
+    EXPECT_FLOAT_EQ(size, c.expected) << c.block.x << "x" << c.block.y << " in " << c.view.x << "x" << c.view.y;
+    if (size <= 0) continue;
+    const float ppu = c.view.y / (2 * size);  // pixels per world unit, as the camera draws
+    EXPECT_LE(c.block.x * ppu, c.view.x + 1e-3f);
+    EXPECT_LE(c.block.y * ppu, c.view.y + 1e-3f);
   }
 }
 

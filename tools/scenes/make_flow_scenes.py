@@ -376,7 +376,16 @@ def menu_scene():
             cube("CubeA", (-340, 10), (96, 96)),
             cube("CubeB", (340, 10), (96, 96)),
             obj("Title", rect((0, 10), (560, 150)), label("game_title", 110, TEXT, bold=True)),
-            obj("Subtitle", rect((0, -105), (700, 70)), label("levels", 48, DIM)),
+            obj("Subtitle", rect((0, -105), (560, 70)), label("levels", 48, DIM)),
+            # the levels completed of all: a tick and "n / total"
+            obj("Progress", rect((405, -105), (230, 70)), None, [
+                obj("Tick", rect((-85, 0), (44, 44)), [icon("tick", DONE)]),
+                obj("Count", rect((25, 0), (170, 70)), [
+                    {"type": "Text", "text": "", "fontSize": 40, "bold": True, "alignment": "MiddleLeft", "color": DIM,
+                     "bestFit": True, "minFontSize": 18, "raycastTarget": False},
+                    {"type": "LevelProgressText", "text": {"object": "Canvas/Header/Progress/Count"},
+                     "levels": {"object": "Menu"}}]),
+            ]),
             {"name": "Bob", "components": [{"type": "AnimManager", "elem_0": {"object": "Canvas/Header/CubeA"},
                                             "elem_1": {"object": "Canvas/Header/CubeB"}}]},
         ]),
