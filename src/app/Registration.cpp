@@ -1,6 +1,8 @@
 #include "app/Registration.h"
 
 #include "ads/AdsTypes.h"
+#include "analytics/AnalyticsTypes.h"
+#include "app/AnalyticsDump.h"
 #include "app/AdsDump.h"
 #include "app/ConfigDump.h"
 #include "app/ConsoleDump.h"
@@ -66,6 +68,8 @@ void RegisterAllTypes() {
   RegisterAdsDump();
   shell::RegisterDeviceTypes();
   RegisterDeviceDump();
+  analytics::RegisterAnalyticsTypes();
+  RegisterAnalyticsDump();
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ads/AdsTypes.h"
+#include "analytics/AnalyticsTypes.h"
 #include "app/Dump.h"
 #include "app/NativeServices.h"
 #include "app/Presentation.h"
@@ -130,6 +131,7 @@ int Runtime::Start() {
   engine::SetDeviceMemoryOverride(options_.deviceMemoryMB);
   content::CustomResourcesManagerAssetBundles::ResetProcessValues(options_.assetBundles, options_.cacheDir);
   ads::ResetAdsProcess(options_.seed);
+  analytics::ResetAnalyticsProcess();
   std::unique_ptr<engine::Clock> clock;
   if (options_.headless || options_.fixedDt)
     clock = std::make_unique<engine::FixedStepClock>(options_.fixedDt.value_or(1.0 / 60.0));

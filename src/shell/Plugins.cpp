@@ -1,6 +1,7 @@
 #include "shell/Plugins.h"
 
 #include "ads/QvEvents.h"
+#include "analytics/EventManager.h"
 #include "config/CustomQualitySetup.h"
 #include "engine/core/Object.h"
 #include "logging/QvLoggerConsole.h"
@@ -47,6 +48,27 @@ Plugin QualitySetupPlugin() {
               }};
 }
 
+Plugin TallimoPlugin() {
+  using analytics::Tallimo::EventManager;
+  return {.resource = "EventManager",
+          .displayName = "Tallimo",
+          .objectName = "Tallimo",
+          .enabled = &CustomResourcesManager::enableTallimo,
+          .create = [](engine::GameObject& o) -> engine::Component* { return o.AddComponent<EventManager>(); },
+          .enableCustomCode =
+              [] {
+                EventManager::customCodeEnable = true;
+                // Start-up ending with no manager to load ends the caching of events.
+                CustomResourcesManager::isInitPlugin([] { EventManager::StartupFinished(); });
+              },
+          .throwParameters =
+              [](const CustomResourcesManager& m) {
+                if (EventManager::ccDebugMode != m.tallimoDebugMode) EventManager::ccDebugMode = m.tallimoDebugMode;
+              },
+          .page = DebugMenuState::Tallimo,
+          .openDebugMenu = [] { EventManager::ccDebugMenu = true; }};
+}
+
 Plugin LoggerConsolePlugin() {
   using logging::QvLoggerConsole;
   return {.resource = "QvLoggerConsole",
@@ -68,8 +90,7 @@ Plugin LoggerConsolePlugin() {
 }  // namespace
 
 const std::vector<Plugin>& Plugins() {
-  // The analytics manager (resource "EventManager", object "Tallimo", page Tallimo) joins here.
-  static const std::vector<Plugin> table{QvEventsPlugin(), QualitySetupPlugin(), LoggerConsolePlugin()};
+  static const std::vector<Plugin> table{QvEventsPlugin(), QualitySetupPlugin(), TallimoPlugin(), LoggerConsolePlugin()};
   return table;
 }
 

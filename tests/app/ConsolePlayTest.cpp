@@ -115,9 +115,9 @@ TEST(ConsolePlay, TheDebugMenusMainPageIsDrawnAtItsRectangle) {
                         "expect plugins.debugMenu true\n"
                         "expect plugins.debugMenuState Main\n"
                         "screenshot " + shot + "\n"
-                        "tap 700 400\n"  // on the box: nothing to open while no plug-in has a page
+                        "tap 700 400\n"  // the first button of the row below the caption
                         "frames 2\n"
-                        "expect plugins.debugMenuState Main\n"
+                        "expect plugins.debugMenuState Tallimo\n"
                         "quit\n",
                         out);
   ASSERT_EQ(code, 0) << out;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "analytics/EventManager.h"
 #include "config/CustomQualitySetup.h"
 #include "config/QvParseJsonConfig.h"
 #include "engine/LocalHttpServer.h"
@@ -40,6 +41,7 @@ class LoaderTest : public ::testing::Test {
     QvParseJsonConfig::ResetProcessState();
     QvLoggerConsole::ResetProcessState();
     config::CustomQualitySetup::ResetProcessState();
+    analytics::Tallimo::EventManager::ResetProcessState();
     engine::ResetQualityState();
   }
 
@@ -79,15 +81,18 @@ class LoaderTest : public ::testing::Test {
 };
 
 TEST_F(LoaderTest, PluginsComeFromTheResourcesWithTheConsoleLastAndOneStartLine) {
-  Boot({"QvLoggerConsole", "Extra", "CustomQualitySetup"});
+  Boot({"QvLoggerConsole", "Extra", "CustomQualitySetup", "EventManager"});
   engine.Step();
   ASSERT_TRUE(CustomResourcesManager::isInit);
-  EXPECT_EQ(loader->classes, (std::vector<std::string>{"CustomQualitySetup", "Extra", "QvLoggerConsole"}));
+  EXPECT_EQ(loader->classes, (std::vector<std::string>{"CustomQualitySetup", "EventManager", "Extra", "QvLoggerConsole"}));
   EXPECT_EQ(StartsLines(), std::vector<std::string>{"CustomResourceManager: Starts with plugins:\n"
-                                                    "    Qv Configs Parser\n    Custom Quality Setup\n    Qv Logger"});
+                                                    "    Qv Configs Parser\n    Custom Quality Setup\n    Tallimo\n    Qv Logger"});
   std::vector<std::string> objects;
   for (auto* o : loader->pluginObjects()) objects.push_back(o->name());
-  EXPECT_EQ(objects, (std::vector<std::string>{"CustomQualitySetup", "QvLogger"}));
+  EXPECT_EQ(objects, (std::vector<std::string>{"CustomQualitySetup", "Tallimo", "QvLogger"}));
+  engine.Step();
+  EXPECT_TRUE(analytics::Tallimo::EventManager::loaded());
+  EXPECT_TRUE(analytics::Tallimo::EventManager::customCodeEnable);
   EXPECT_EQ(engine.activeScene().name, "Start");  // the start step left the boot scene
   EXPECT_TRUE(QvLoggerConsole::customCodeIsInit);
 }

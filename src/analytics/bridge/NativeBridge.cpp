@@ -39,6 +39,13 @@ void NativeBridge::Select(NativeKind kind) {
   f.kind = kind;
 }
 
+void NativeBridge::Install(NativeKind kind, std::unique_ptr<INativeBridge> bridge) {
+  Facade& f = TheFacade();
+  delete f.bridge;
+  f.bridge = bridge.release();
+  f.kind = kind;
+}
+
 NativeKind NativeBridge::Selected() { return TheFacade().kind; }
 
 INativeBridge& NativeBridge::nativeBridge() {

@@ -21,6 +21,8 @@ class NativeBridge {
   NativeBridge() = delete;
 
   static void Select(NativeKind kind);
+  // Puts `bridge` in place as the implementation of `kind` (tests that record the calls).
+  static void Install(NativeKind kind, std::unique_ptr<INativeBridge> bridge);
   static NativeKind Selected();
   static INativeBridge& nativeBridge();
 

@@ -1,6 +1,10 @@
 #include "engine/input/Pointer.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Log.h"
 
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
@@ -114,14 +118,24 @@ PointerEventData PointerDispatcher::Data(int id, const Gesture& g, Vec2 screen, 
 }
 
 void PointerDispatcher::Deliver(const Gesture& g, Note note, const PointerEventData& data) {
-  auto call = [&](IPointerHandler& h) {
-    switch (note) {
-      case Note::Down: h.OnPointerDown(data); break;
-      case Note::Up: h.OnPointerUp(data); break;
-      case Note::BeginDrag: h.OnBeginDrag(data); break;
-      case Note::Drag: h.OnDrag(data); break;
-      case Note::EndDrag: h.OnEndDrag(data); break;
-      case Note::Click: h.OnPointerClick(data); break;
+  // A handler's failure (a button's click among them) is logged and contained, as the frame loop
+  // does for every other hook of a component: the frame and the process go on.
+  auto call = [&](IPointerHandler& h, const Component* owner = nullptr) {
+    try {
+      switch (note) {
+        case Note::Down: h.OnPointerDown(data); break;
+        case Note::Up: h.OnPointerUp(data); break;
+        case Note::BeginDrag: h.OnBeginDrag(data); break;
+        case Note::Drag: h.OnDrag(data); break;
+        case Note::EndDrag: h.OnEndDrag(data); break;
+        case Note::Click: h.OnPointerClick(data); break;
+      }
+    } catch (const std::exception& e) {
+      LogException("pointer notification of " + (owner ? owner->gameObject().Path() : std::string("a scene handler")) +
+                   " threw: " + e.what());
+    } catch (...) {
+      LogException("pointer notification of " + (owner ? owner->gameObject().Path() : std::string("a scene handler")) +
+                   " threw an unknown exception");
     }
   };
   if (g.fallback) {
@@ -145,7 +159,7 @@ void PointerDispatcher::Deliver(const Gesture& g, Note note, const PointerEventD
     if (!enabled_) return;
     Component* c = w.get();
     if (!c || c->IsDestroyed() || !c->isActiveAndEnabled()) continue;
-    call(*dynamic_cast<IPointerHandler*>(c));
+    call(*dynamic_cast<IPointerHandler*>(c), c);
   }
 }
 
