@@ -7,6 +7,8 @@ beside the settings and exit buttons), which is easier to keep consistent here t
 import json
 import os
 
+from service_windows import add_blockers, no_internet_window
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 
@@ -411,6 +413,7 @@ def menu_scene():
         settings,
         quit_panel,
         store_notice(),
+        no_internet_window(),
     ])
 
     return {"objects": [
@@ -504,4 +507,4 @@ def write(name, scene):
 if __name__ == "__main__":
     write("SceneCustomCode", boot_scene())
     write("Start", start_scene())
-    write("Menu", with_tap(menu_scene()))
+    write("Menu", with_tap(add_blockers(menu_scene(), ["Canvas/NoInternet/Window"])))
