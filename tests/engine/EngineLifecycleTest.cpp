@@ -298,8 +298,8 @@ class ScriptedClock final : public engine::Clock {
 };
 
 engine::Task WaitThenNote(std::vector<std::string>& journal, std::string note, bool realtime, double seconds) {
-  if (realtime) co_await engine::WaitForSecondsRealtime(seconds);
-  else co_await engine::WaitForSeconds(seconds);
+  if (realtime) co_await engine::WaitForSecondsRealtime{seconds};
+  else co_await engine::WaitForSeconds{seconds};
   journal.push_back(std::move(note));
 }
 }  // namespace

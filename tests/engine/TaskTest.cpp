@@ -25,11 +25,11 @@ struct World {
 
 Task WaitGame(std::vector<std::string>& j, double s) {
   j.push_back("begin");
-  co_await WaitForSeconds(s);
+  co_await WaitForSeconds{s};
   j.push_back("end");
 }
 Task WaitReal(std::vector<std::string>& j, double s) {
-  co_await WaitForSecondsRealtime(s);
+  co_await WaitForSecondsRealtime{s};
   j.push_back("end");
 }
 
@@ -121,7 +121,7 @@ TEST_F(TaskTest, ADueTaskStopsAnotherInTheSameTick) {
 TEST_F(TaskTest, AwaitingAnInnerTaskRunsItToItsEndFirst) {
   auto inner = [](std::vector<std::string>& j) -> Task {
     j.push_back("inner-begin");
-    co_await WaitForSeconds(0.1);
+    co_await WaitForSeconds{0.1};
     j.push_back("inner-end");
   };
   auto outer = [inner](std::vector<std::string>& j) -> Task {
