@@ -4,6 +4,8 @@
 #include "ads/PauseController.h"
 #include "ads/QvEvents.h"
 #include "app/Dump.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
 
 namespace app {
 
@@ -24,6 +26,9 @@ void RegisterAdsDump() {
     out.AddMember("isInternet", ads::InternetChecker::isInternet, allocator);
     out.AddMember("needToPause", ads::PauseController::needToPause, allocator);
     out.AddMember("previousTimeScale", double(ads::PauseController::previousTimeScale), allocator);
+    // The engine's global audio pause, which the pause controller holds during an interstitial.
+    const auto* audio = engine.GetSystem<engine::AudioSystem>();
+    out.AddMember("audioPaused", audio && audio->paused(), allocator);
     const auto* window = ads::InternetCheckerMessageManager::Instance(engine);
     out.AddMember("noInternetShown", window && window->isShowMessage, allocator);
   });

@@ -125,7 +125,9 @@ def cube(name, pos, size):
 def boot_scene():
     return {"objects": [
         # The start-up loader: the configuration parser first, then the plug-ins.
-        obj("CustomCode", None, [{"type": "CustomResourcesManager", "shouldLoadNextScene": False}]),
+        # An interstitial on screen holds the game's time and sound (the pause controller).
+        obj("CustomCode", None, [{"type": "CustomResourcesManager", "shouldLoadNextScene": False,
+                                  "qvEventsAutoPause": True}]),
         # The language comes from the device (or --language) among those both configuration files
         # list. The boot scene is left in the first frame, and the parser may answer later (a file
         # over the network): both the parser and the chooser it reports to outlive the scene.
