@@ -116,10 +116,13 @@ class EventManager : public engine::Component {
   void OnDestroy() override;
   void OnApplicationPause(bool paused) override;
 
+  // The scene check of every frame: StartScene and NewSceneEvent when the active scene's name is not
+  // currentLevel. Reports that belong to a scene call it first, so the scene comes before them.
+  void SetNewLevel();
+
  private:
   void LoadPlugin();
   void TakeMirrorValues();
-  void SetNewLevel();
   void ProcessTimescale();
   engine::Task GenerateEvents();
 

@@ -11,6 +11,7 @@
 
 #include "ads/AdsTypes.h"
 #include "analytics/AnalyticsTypes.h"
+#include "analytics/GameReports.h"
 #include "app/Dump.h"
 #include "app/NativeServices.h"
 #include "app/Presentation.h"
@@ -150,6 +151,7 @@ int Runtime::Start() {
 
   AttachPresentation(*engine_, options_);
   AttachNative(*engine_, options_);
+  analytics::AttachGameReports(*engine_);
   engine::AttachAudio(*engine_, options_.headless);
   engine::AttachAddressOpener(*engine_, options_.headless);
   engine::AttachDevice(*engine_, {.window = !options_.headless,
