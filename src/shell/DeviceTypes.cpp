@@ -6,6 +6,8 @@
 #include "shell/MacHealerScript.h"
 #include "shell/NeverSleep.h"
 #include "shell/PolicyButton.h"
+#include "shell/ScreenshotRenderer.h"
+#include "shell/Share.h"
 
 namespace shell {
 
@@ -34,6 +36,22 @@ void RegisterDeviceTypes() {
     t.Field("lastScreenWidth", &MacHealerScript::lastScreenWidth);
     t.Field("lastScreenHeight", &MacHealerScript::lastScreenHeight);
     t.Operation("ShowSettings", &MacHealerScript::ShowSettings);
+  });
+  r.Register<ScreenshotRenderer>("ScreenshotRenderer", [](engine::TypeBuilder<ScreenshotRenderer>& t) {
+    t.Field("isRenderer", &ScreenshotRenderer::isRenderer);
+    t.Field("screenShotPath", &ScreenshotRenderer::screenShotPath);
+    t.Operation("SaveScreenshot", &ScreenshotRenderer::SaveScreenshot);
+  });
+  r.Register<Share>("Share", [](engine::TypeBuilder<Share>& t) {
+    t.Field("screenshotName", &Share::screenshotName);
+    t.Field("text", &Share::text);
+    t.Field("screenShotPath", &Share::screenShotPath);
+    t.Field("screenshotRenderer", &Share::screenshotRenderer);
+    t.Field("wordKey", &Share::wordKey);
+    t.Operation("SetText", &Share::SetText);
+    // Buttons call the camera picture; a constant text argument shares the whole screen.
+    t.Operation("ShareScreenshotWithText", static_cast<void (Share::*)()>(&Share::ShareScreenshotWithText));
+    t.Operation("ShareScreenWithText", static_cast<void (Share::*)(const std::string&)>(&Share::ShareScreenshotWithText));
   });
 }
 

@@ -115,7 +115,10 @@ Renderer::Renderer(std::unique_ptr<RenderBackend> backend, RendererSettings sett
   UpdateMapping();
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+  for (const auto& shot : pendingShots_)
+    if (shot.done) shot.done(false, "the renderer closed before the screenshot was written");
+}
 
 void Renderer::UpdateMapping() { mapping_ = ScreenMapping::Fit(backend_->PixelSize(), settings_.canvasSize); }
 
@@ -141,6 +144,22 @@ void BoundsUvs(const Mesh& mesh, std::vector<Vec2>& out) {
   const Vec2 span{hi.x - lo.x > 0 ? hi.x - lo.x : 1, hi.y - lo.y > 0 ? hi.y - lo.y : 1};
   for (auto v : mesh.vertices) out.push_back({(v.x - lo.x) / span.x, (hi.y - v.y) / span.y});
 }
+void DrawCamera(DrawContext& context, const Camera& cam, Vec2 canvasSize, std::vector<Vec2>& uvs) {
+  const Rect view = cam.ViewportOnCanvas(canvasSize);
+  context.PushClip(view);
+  if (cam.clear == Camera::ClearMode::SolidColor) context.FillRect(view, cam.background);
+  const Affine2 worldToCanvas = cam.WorldToCanvasMatrix(canvasSize);
+  for (MeshRenderer* r : cam.VisibleRenderers()) {
+    if (!r->mesh || !r->material) continue;
+    const Texture* tex = r->material->texture.get();
+    if (tex) BoundsUvs(*r->mesh, uvs);
+    context.SetTransform(worldToCanvas * r->gameObject().WorldMatrix());
+    context.DrawTriangles(r->mesh->vertices, r->mesh->indices, r->material->color, tex,
+                          tex ? std::span<const Vec2>(uvs) : std::span<const Vec2>());
+  }
+  context.SetTransform({});
+  context.PopClip();
+}
 }  // namespace
 
 void Renderer::Render(Engine& engine) {
@@ -156,22 +175,7 @@ void Renderer::Render(Engine& engine) {
   if (!fills) context_.FillRect(canvas, settings_.clearColor);
 
   std::vector<Vec2> uvs;
-  for (Camera* cam : Camera::All(engine)) {
-    const Rect view = cam->ViewportOnCanvas(mapping_.canvasSize);
-    context_.PushClip(view);
-    if (cam->clear == Camera::ClearMode::SolidColor) context_.FillRect(view, cam->background);
-    const Affine2 worldToCanvas = cam->WorldToCanvasMatrix(mapping_.canvasSize);
-    for (MeshRenderer* r : cam->VisibleRenderers()) {
-      if (!r->mesh || !r->material) continue;
-      const Texture* tex = r->material->texture.get();
-      if (tex) BoundsUvs(*r->mesh, uvs);
-      context_.SetTransform(worldToCanvas * r->gameObject().WorldMatrix());
-      context_.DrawTriangles(r->mesh->vertices, r->mesh->indices, r->material->color, tex,
-                             tex ? std::span<const Vec2>(uvs) : std::span<const Vec2>());
-    }
-    context_.SetTransform({});
-    context_.PopClip();
-  }
+  for (Camera* cam : Camera::All(engine)) DrawCamera(context_, *cam, mapping_.canvasSize, uvs);
 
   auto entries = screenDrawables_;  // a drawable may unregister itself while drawing
   std::stable_sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
@@ -192,14 +196,17 @@ void Renderer::EndFrame(Engine& engine) {
   if (!frameOpen_) return;
   if (!pendingShots_.empty()) {
     const Image frame = backend_->ReadPixels();
-    for (const auto& path : pendingShots_) {
-      std::string error;
-      if (SavePng(frame, path, &error))
-        LogInfo("screenshot written: " + path);
-      else
-        LogError("screenshot " + path + ": " + error);
-    }
+    auto shots = std::move(pendingShots_);
     pendingShots_.clear();
+    for (const auto& shot : shots) {
+      std::string error;
+      const bool ok = SavePng(frame, shot.path, &error);
+      if (ok)
+        LogInfo("screenshot written: " + shot.path);
+      else if (!shot.done)  // a caller that asked to be told reports the failure itself
+        LogError("screenshot " + shot.path + ": " + error);
+      if (shot.done) shot.done(ok, error);
+    }
   }
   backend_->Present();
   frameOpen_ = false;
@@ -218,8 +225,31 @@ Color Renderer::ReadPixel(int x, int y) { return Capture().Pixel(x, y); }
 
 bool Renderer::Screenshot(const std::string& path, std::string* error) {
   if (!frameOpen_ && backend_->KeepsFrameAfterPresent()) return SavePng(backend_->ReadPixels(), path, error);
-  pendingShots_.push_back(path);
+  pendingShots_.push_back({path, nullptr});
   return true;
+}
+
+void Renderer::Screenshot(const std::string& path, ScreenshotDone done) {
+  if (!frameOpen_ && backend_->KeepsFrameAfterPresent()) {
+    std::string error;
+    const bool ok = SavePng(backend_->ReadPixels(), path, &error);
+    if (done) done(ok, error);
+    return;
+  }
+  pendingShots_.push_back({path, std::move(done)});
+}
+
+std::optional<Image> Renderer::RenderCamera(const Camera& camera, int width, int height, std::string* error) {
+  auto target = CreateHeadlessBackend(width, height, error);
+  if (!target) return std::nullopt;
+  const Vec2 size{float(width), float(height)};
+  DrawContext context(*target);
+  target->SetClip(std::nullopt);
+  target->Clear(Color::FromBytes(0, 0, 0));
+  context.BeginFrame(ScreenMapping::Fit(size, size));
+  std::vector<Vec2> uvs;
+  DrawCamera(context, camera, size, uvs);
+  return target->ReadPixels();
 }
 
 }  // namespace engine

@@ -44,6 +44,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderBackend;
 
 class DrawContext {
@@ -123,6 +124,13 @@ class Renderer final : public EngineSystem {
   // written at once; otherwise at the end of the next frame. False with `error` on a failure
   // known at once.
   bool Screenshot(const std::string& path, std::string* error = nullptr);
+  // The same, telling `done` when the file is written or failed (at once, or at the end of the
+  // next frame), which then reports any failure; a renderer destroyed first reports a failure.
+  using ScreenshotDone = std::function<void(bool ok, const std::string& error)>;
+  void Screenshot(const std::string& path, ScreenshotDone done);
+  // `camera` drawn into its own offscreen target of width x height pixels, whatever the screen's
+  // size: nullopt and `error` when no target could be made.
+  static std::optional<Image> RenderCamera(const Camera& camera, int width, int height, std::string* error = nullptr);
   // Screenshots asked for but not written yet (targets that write them at the end of the next frame).
   bool HasPendingScreenshots() const { return !pendingShots_.empty(); }
 
@@ -136,7 +144,8 @@ class Renderer final : public EngineSystem {
   struct ScreenEntry { IDrawable* drawable; int order; uint64_t seq; };
   std::vector<ScreenEntry> screenDrawables_;
   uint64_t nextSeq_ = 0;
-  std::vector<std::string> pendingShots_;
+  struct PendingShot { std::string path; ScreenshotDone done; };
+  std::vector<PendingShot> pendingShots_;
   bool frameOpen_ = false;
   int presentedScene_ = -1;
 };
