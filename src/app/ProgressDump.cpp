@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
 #include "puzzle/FaceMaterials.h"
+#include "puzzle/CellGlow.h"
 #include "puzzle/FigureText.h"
 #include "puzzle/GoalView.h"
 #include "puzzle/LevelNumbers.h"
@@ -62,6 +63,8 @@ void Win(engine::Engine& engine, rapidjson::Value& out, Allocator& a) {
   if (!w) return out.SetNull(), void();
   Put(out, "isWin", rapidjson::Value(w->isWin), a);
   Put(out, "isActive", rapidjson::Value(w->isActive), a);
+  const auto* glow = engine.FindObjectOfType<puzzle::CellGlow>();
+  Put(out, "celebrating", rapidjson::Value(glow && glow->celebrating), a);
 }
 
 void Level(engine::Engine& engine, rapidjson::Value& out, Allocator& a) {

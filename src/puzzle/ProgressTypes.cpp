@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "puzzle/CellGlow.h"
 #include "puzzle/CheckStateFigure.h"
 #include "puzzle/CurrentPage.h"
 #include "puzzle/FigureToMatrix.h"
@@ -162,6 +163,22 @@ void RegisterWin(engine::Registry& r) {
     t.Operation("Check", &WinState::Check);
     t.Event("winEvent", &WinState::winEvent);
     t.Event("completeGameEvent", &WinState::completeGameEvent);
+  });
+  r.Register<CellGlow>("CellGlow", [](engine::TypeBuilder<CellGlow>& t) {
+    t.Field("clearMaterial", &CellGlow::clearMaterial);
+    t.Field("cover", &CellGlow::cover);
+    t.Field("color", &CellGlow::color);
+    t.Field("flashColor", &CellGlow::flashColor);
+    t.Field("flashAlpha", &CellGlow::flashAlpha);
+    t.Field("flashDuration", &CellGlow::flashDuration);
+    t.Field("sweepAlpha", &CellGlow::sweepAlpha);
+    t.Field("sweepDuration", &CellGlow::sweepDuration);
+    t.Field("celebrating", &CellGlow::celebrating);
+    t.Operation("SetMatrix", &CellGlow::SetMatrix);
+    t.Operation("Flash", &CellGlow::Flash);
+    t.Operation("Celebrate", &CellGlow::Celebrate);
+    t.Operation("Skip", &CellGlow::Skip);
+    t.Event("doneEvent", &CellGlow::doneEvent);
   });
   r.Register<CheckStateFigure>("CheckStateFigure", [](engine::TypeBuilder<CheckStateFigure>&) {});
   r.Register<SaveProgress>("SaveProgress", [](engine::TypeBuilder<SaveProgress>& t) { t.Operation("Save", &SaveProgress::Save); });

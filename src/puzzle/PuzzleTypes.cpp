@@ -31,6 +31,7 @@ void RegisterPuzzleTypes() {
     t.Field("i", &Triangle::i);
     t.Field("j", &Triangle::j);
     t.Field("shade", &Triangle::shade);
+    t.Field("glow", &Triangle::glow);
   });
 
   r.Register<LoadFigure>("LoadFigure", [](engine::TypeBuilder<LoadFigure>& t) {

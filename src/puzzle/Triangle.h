@@ -32,6 +32,7 @@ class Triangle : public engine::Component {
   int i = 0;                              // line, 0 = top
   int j = 0;                              // column, 0 = left
   engine::GameObject* shade = nullptr;    // optional overlay that dims the cell (tutorial lessons)
+  engine::GameObject* glow = nullptr;     // optional overlay that lights the cell (CellGlow)
 };
 
 constexpr Triangle::Direction Reversed(Triangle::Direction d) {

@@ -15,6 +15,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/ScratchFolder.h"
 #include "engine/ui/RegisterUi.h"
+#include "puzzle/CellGlow.h"
 #include "puzzle/CheckStateFigure.h"
 #include "puzzle/FigureText.h"
 #include "puzzle/FigureToMatrix.h"
@@ -288,6 +289,26 @@ TEST(LevelRun, StartsTheLevel) {
     if (c.freeMode) {
       EXPECT_TRUE(log.Of(engine::LogType::Warning).empty()) << ::testing::PrintToString(log.Of(engine::LogType::Warning));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The solved figure's sweep: every place across the figure is dark as it starts and as it ends, and
+// the band reaches full light at each place once, later the further right the place lies.
+TEST(CellGlowSweep, EveryPlaceIsLitOnceFromLeftToRight) {
+  float lastPeak = -1;
+  for (const float place : {0.f, 0.25f, 0.5f, 0.75f, 1.f}) {
+    EXPECT_EQ(puzzle::CellGlow::SweepLight(place, 0), 0) << place;
+    EXPECT_EQ(puzzle::CellGlow::SweepLight(place, 1), 0) << place;
+    float peak = 0, at = 0;
+    for (int k = 0; k <= 100; ++k)
+      if (const float light = puzzle::CellGlow::SweepLight(place, k / 100.f); light > peak) peak = light, at = k / 100.f;
+    EXPECT_GT(peak, 0.95f) << place;
+    EXPECT_GT(at, lastPeak) << place;
+    lastPeak = at;
   }
 }
 

@@ -43,7 +43,7 @@ TEST_P(EveryLevel, IsWonByPaintingItsFigureOneAfterAnother) {
               "frames 1\n"
               "expect win.isWin true\n"
               "expect prefs.level_ready_" + number + " 1\n"
-              "frames 30\n";
+              "frames 60\n";
     if (n < last) script += "click Canvas/WinPanel/Box/NextButton\nframes 45\n";
   }
   if (last == kLevels) script += "expect panels.completePanel true\n";

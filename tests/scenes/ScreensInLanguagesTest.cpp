@@ -138,7 +138,7 @@ Rendered Render(const std::string& language) {
       "screenshot @0\n"
       "click Canvas/Tools/GridClearButton\n"
       "solve\n"
-      "frames 40\n"
+      "frames 70\n"
       "expect panels.winPanel true\n"
       "screenshot @1\n"
       "quit\n";
