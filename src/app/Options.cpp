@@ -78,6 +78,7 @@ const std::vector<std::pair<std::string_view, ValueFlag>>& ValueFlags() {
          return {};
        }},
       {"--scene", Text(&Options::scene)},
+      {"--boot-scene", Text(&Options::bootScene)},
       {"--script", Text(&Options::script)},
       {"--asset-bundles",
        [](Options& o, std::string_view flag, std::string_view value) -> std::string {
@@ -203,6 +204,8 @@ options:
   --assets DIR          assets folder (resources, scenes, data)
   --language CODE       interface language (e.g. en, ja, zh-CN)
   --scene NAME          scene to start in; default the first of the build list
+  --boot-scene FILE     the boot scene (build index 0) read from FILE instead, e.g.
+                        <assets>/scenes/boot/SceneCustomCode.json: the start scene on
   --script FILE         play a script (frames, wait, dump, expect, quit, ...)
   --asset-bundles ADDRESS  the content package's folder (file://, http:// or https://) instead
                         of <assets>/data/AssetBundles/Linux

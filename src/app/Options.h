@@ -1,7 +1,7 @@
 // The command line.
 //
 //   isopaint [--headless] [--size WxH] [--data-dir DIR] [--assets DIR] [--language CODE]
-//            [--scene NAME] [--script FILE] [--frames N] [--seconds S] [--fixed-dt S]
+//            [--scene NAME] [--boot-scene FILE] [--script FILE] [--frames N] [--seconds S] [--fixed-dt S]
 //            [--asset-bundles ADDRESS] [--cache-dir DIR] [--log-level error|warning|info|off]
 //            [--native mock|jvm] [--seed N] [--version] [--help]
 //   isopaint [options] level ARGS...     the level tools (RunLevelCommand)
@@ -34,6 +34,7 @@ struct Options {
   std::string assetsDir;           // empty: searched (engine::FindAssetsFolder)
   std::string language;            // empty: the system language
   std::string scene;               // empty: build index 0
+  std::string bootScene;           // empty: the build list's boot scene file
   std::string script;
   std::string assetBundles;        // empty: the packaged content folder (<assets>/data/AssetBundles/Linux)
   std::string cacheDir;            // empty: $XDG_CACHE_HOME/isopaint, else ~/.cache/isopaint

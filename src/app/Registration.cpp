@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsTypes.h"
 #include "app/AnalyticsDump.h"
 #include "app/AdsDump.h"
+#include "app/FlowDump.h"
 #include "app/ConfigDump.h"
 #include "app/ConsoleDump.h"
 #include "app/ContentDump.h"
@@ -66,6 +67,7 @@ void RegisterAllTypes() {
   RegisterContentCommands(ScriptCommands::Global());
   ads::RegisterAdsTypes();
   RegisterAdsDump();
+  RegisterFlowDump();
   shell::RegisterDeviceTypes();
   RegisterDeviceDump();
   analytics::RegisterAnalyticsTypes();

@@ -145,6 +145,8 @@ int Runtime::Start() {
   const fs::path scenes = engine::ScenesFolder(assetsDir_);
   auto buildList = ReadBuildList(scenes / "BuildList.json", scenes, error);
   if (!buildList) return Fail(kExitFailed, error);
+  // Another boot scene keeps the name "SceneCustomCode" and its place: the scene flow counts on both.
+  if (!options_.bootScene.empty()) buildList->front().file = options_.bootScene;
   engine_->SetBuildList(std::move(*buildList));
   engine_->SetSceneLoader(engine::LoadSceneFile);
   engine::Registry::Instance().InstallMessageHandler(*engine_);

@@ -61,6 +61,11 @@
 //   content_time_left    Time left             loading screen: caption of the time estimate
 //   bonus_levels         Bonus levels          the bonus pack's menu title and loading screen title
 //   bonus                Bonus                 main menu: the button to the bonus pack's menu
+//   start_loading        LOADING {0}%          start scene: the percentage; arg = percent
+//   start_launch         Application will be launched in {0}   start scene: the countdown; arg = steps left
+//   ads_question         Are you tired of all these ads? Do you want to remove them right now?
+//                                              the window offered before an interstitial
+//   get_pro              Get Pro               that window: the button to the paid edition
 #pragma once
 
 #include <array>
@@ -68,7 +73,7 @@
 
 namespace localization {
 
-inline constexpr std::array<std::string_view, 75> kWordKeys = {
+inline constexpr std::array<std::string_view, 79> kWordKeys = {
     "game_title", "play", "levels", "train", "free_paint_hint", "level_n", "level_locked", "level_locked_hint",
     "goal", "level_goal", "undo", "redo", "clear", "clear_confirm", "yes", "no", "ok", "cancel", "color_top",
     "color_left", "color_right", "eraser", "level_complete", "next_level", "replay", "menu", "back",
@@ -78,6 +83,7 @@ inline constexpr std::array<std::string_view, 75> kWordKeys = {
     "tut_zoom", "tut_done", "tut_skip", "lang_EN", "lang_DE", "lang_IT", "lang_ES", "lang_PT", "lang_PL",
     "lang_FR", "lang_ZH", "lang_JA", "lang_RU", "lang_KO", "lang_TR", "lang_DA", "lang_NB",
     "progress_read_only", "progress_not_saved", "content_loading", "content_speed", "content_time_left",
-    "bonus_levels", "bonus", "colorblind"};
+    "bonus_levels", "bonus", "colorblind", "start_loading", "start_launch", "ads_question",
+    "get_pro"};
 
 }  // namespace localization

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "shell/AnimManager.h"
 #include "shell/BeggarAnimation.h"
 #include "shell/CanvasAnimator.h"
@@ -19,6 +20,8 @@
 #include "shell/PanelItem.h"
 #include "shell/PanelMain.h"
 #include "shell/PanelOpenButton.h"
+#include "shell/StartAnimManager.h"
+#include "shell/StartSceneManager.h"
 
 namespace shell {
 
@@ -100,6 +103,29 @@ void RegisterShellTypes() {
     t.Field("images", &BeggarAnimation::images);
     t.Field("image", &BeggarAnimation::image);
   });
+
+  r.Register<StartSceneManager>("StartSceneManager", [](engine::TypeBuilder<StartSceneManager>& t) {
+    t.Field("progressSlider", &StartSceneManager::progressSlider);
+    t.Field("progressText", &StartSceneManager::progressText);
+    t.Field("progressTimer", &StartSceneManager::progressTimer);
+    t.Field("totalTime", &StartSceneManager::totalTime);
+    t.Field("timeShowInterstitial", &StartSceneManager::timeShowInterstitial);
+    t.Field("deltaTime", &StartSceneManager::deltaTime);
+    t.Field("test", &StartSceneManager::test);
+    t.Field("isShowProgressSlider", &StartSceneManager::isShowProgressSlider);
+    t.Field("isShowProgressText", &StartSceneManager::isShowProgressText);
+    t.Field("isShowProgressTimer", &StartSceneManager::isShowProgressTimer);
+    t.Operation("LoadNextScene", &StartSceneManager::LoadNextScene);
+    t.Operation("ShowInterstitial", &StartSceneManager::ShowInterstitial);
+  });
+
+  r.Register<StartAnimManager>("StartAnimManager", [](engine::TypeBuilder<StartAnimManager>& t) {
+    t.Field("car", &StartAnimManager::car);
+    t.Field("roll_0", &StartAnimManager::roll_0);
+    t.Field("roll_1", &StartAnimManager::roll_1);
+  });
+
+  r.Register<YawFold>("YawFold", [](engine::TypeBuilder<YawFold>&) {});
 
   r.Register<AnimManager>("AnimManager", [](engine::TypeBuilder<AnimManager>& t) {
     t.Field("elem_0", &AnimManager::elem_0);

@@ -28,6 +28,7 @@ class RecordingBridge : public ads::LogOnlyBridge {
   RecordingBridge() : LogOnlyBridge("Call Test. ") {}
   std::vector<std::string> calls;
   bool listenerAnswer = true;
+  bool interstitialReady = false;
 
   void NewSceneEvent() override { calls.push_back("NewSceneEvent"); }
   void PauseSceneEvent() override { calls.push_back("PauseSceneEvent"); }
@@ -40,6 +41,8 @@ class RecordingBridge : public ads::LogOnlyBridge {
     return listenerAnswer;
   }
   void RemoveInterstitialListener() override { calls.push_back("RemoveInterstitialListener"); }
+  bool IsInterstitialReady() override { return interstitialReady; }
+  void ShowInterstitial() override { calls.push_back("ShowInterstitial"); }
   void StartInternetChecking(const std::string& url, int interval) override {
     calls.push_back("StartInternetChecking '" + url + "' " + std::to_string(interval));
   }

@@ -122,7 +122,7 @@ def cube(name, pos, size):
 
 # ---- boot scene ---------------------------------------------------------------------------------
 
-def boot_scene():
+def boot_scene(start_scene_on=False):
     return {"objects": [
         # The start-up loader: the configuration parser first, then the plug-ins.
         # An interstitial on screen holds the game's time and sound (the pause controller).
@@ -138,30 +138,59 @@ def boot_scene():
                               "timeToDestroy": 1.0},
                              {"type": "DontDestroyObject"}]),
         # The start scene stays out until its components exist.
-        obj("Boot", None, [{"type": "InitSceneLoader", "isTest": False, "isActiveStartScene": False}]),
+        # The start scene (its countdown and interstitial) waits for a native ad library: off in the
+        # shipped boot scene, on in the variant assets/scenes/boot/SceneCustomCode.json (--boot-scene).
+        obj("Boot", None, [{"type": "InitSceneLoader", "isTest": False, "isActiveStartScene": start_scene_on}]),
     ]}
 
 
-# ---- start scene (layout only) --------------------------------------------------------------------
+# ---- start scene ------------------------------------------------------------------------------------
+
+# The intro's pieces stand in a frame of its own units: 1 unit is 100 canvas pixels.
+INTRO_UNIT = 100
+
+
+def intro():
+    """StartAnimManager's car and its two rolls, gates on two roads: the cube drives out along the
+    upper road as its gate turns open ahead of it, then comes back along the lower one through the
+    second gate."""
+    u = INTRO_UNIT
+    road = lambda name, y: obj(name, rect((0, y), (11.6, 0.12)), [image(BORDER)])
+    roll = lambda name, x, y: obj(name, rect((x, y), (1.3, 1.3)), [image(ACCENT), {"type": "YawFold"}],
+                                  [obj("Face", stretch(0.08), [image(SECONDARY)]),
+                                   cube("Mark", (0, 0), (0.8, 0.8))])
+    frame = obj("Intro", rect((0, -200), (10.8, 8)), [{"type": "StartAnimManager",
+        "car": {"object": "Canvas/Intro/Car"}, "roll_0": {"object": "Canvas/Intro/Roll0"},
+        "roll_1": {"object": "Canvas/Intro/Roll1"}}], [
+        road("Road0", 5.6 - 0.7), road("Road1", 2.8 - 0.7),
+        roll("Roll0", -3.8, 5.6), roll("Roll1", 0, 2.8),
+        cube("Car", (2, 5.6), (1.1, 1.1)),
+    ])
+    frame["transform"] = {"scale": [u, u, 1]}
+    return frame
+
 
 def start_scene():
-    return {"objects": [obj("Canvas", {}, [{"type": "Canvas"}], [
+    canvas = obj("Canvas", {}, [{"type": "Canvas"}], [
         obj("Background", stretch(), [image(BG)]),
-        cube("Logo", (0, 420), (260, 260)),
-        obj("Title", rect((0, 160), (900, 170)), label("game_title", 120, TEXT, bold=True)),
-        obj("Intro", rect((0, 0), (1080, 300)), None, [
-            cube("Roll0", (-160, 0), (110, 110)),
-            cube("Roll1", (160, 0), (110, 110)),
-        ]),
-        obj("Loading", rect((0, -330), (900, 90)), label("loading", 56, DIM)),
-        obj("ProgressBar", rect((0, -440), (860, 48)), [image(BORDER)], [
+        obj("Title", rect((0, 760), (900, 170)), label("game_title", 120, TEXT, bold=True)),
+        intro(),
+        obj("ProgressBar", rect((0, -480), (860, 48)), [image(BORDER)], [
             obj("Track", stretch(4), [image(PANEL)]),
             obj("Fill", stretch(4), [{"type": "Image", "color": ACCENT, "raycastTarget": False,
                                       "fillMethod": "Horizontal", "fillAmount": 0}]),
         ]),
-        obj("ProgressText", rect((0, -530), (600, 80)), number("0%", 52)),
-        obj("Countdown", rect((0, -630), (300, 110)), number("20", 88, ACCENT)),
-    ])]}
+        obj("ProgressText", rect((0, -580), (700, 80)), label("start_loading", 52, TEXT, bold=True, arg="0")),
+        obj("Countdown", rect((0, -690), (960, 100)), label("start_launch", 48, ACCENT, arg="20")),
+    ])
+    return {"objects": [
+        obj("Start", None, [{"type": "StartSceneManager",
+                             "progressSlider": {"object": "Canvas/ProgressBar/Fill"},
+                             "progressText": {"object": "Canvas/ProgressText"},
+                             "progressTimer": {"object": "Canvas/Countdown"},
+                             "isShowProgressSlider": True, "isShowProgressText": True, "isShowProgressTimer": True}]),
+        canvas,
+    ]}
 
 
 # ---- main menu ------------------------------------------------------------------------------------
@@ -501,6 +530,7 @@ def sound_objects():
 
 def write(name, scene):
     path = os.path.join(SCENES, name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
         f.write("\n")
@@ -508,5 +538,6 @@ def write(name, scene):
 
 if __name__ == "__main__":
     write("SceneCustomCode", boot_scene())
+    write(os.path.join("boot", "SceneCustomCode"), boot_scene(start_scene_on=True))
     write("Start", start_scene())
     write("Menu", with_tap(add_blockers(menu_scene(), ["Canvas/NoInternet/Window"])))
