@@ -1,5 +1,12 @@
 #include "app/DeviceDump.h"
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <utility>
+
 #include "app/Dump.h"
 #include "engine/AddressOpener.h"
 #include "engine/Device.h"
@@ -12,6 +19,18 @@
 namespace app {
 
 namespace {
+// The size a PNG file's header states, without decoding it; nullopt when there is no PNG there.
+std::optional<std::pair<int, int>> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char h[24] = {};
+  if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return std::nullopt;
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(std::begin(kSignature), std::end(kSignature), h) || std::memcmp(h + 12, "IHDR", 4) != 0)
+    return std::nullopt;
+  auto be = [&](int at) { return int(h[at]) << 24 | int(h[at + 1]) << 16 | int(h[at + 2]) << 8 | int(h[at + 3]); };
+  return std::pair{be(16), be(20)};
+}
+
 rapidjson::Value Text(const std::string& text, rapidjson::Document::AllocatorType& allocator) {
   return rapidjson::Value(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator);
 }
@@ -46,6 +65,14 @@ void RegisterDeviceDump() {
       record.AddMember("chooser", share.chooser, allocator);
       record.AddMember("subject", Text(share.subject, allocator), allocator);
       record.AddMember("address", Text(share.address, allocator), allocator);
+      record.AddMember("name", Text(std::filesystem::path(share.path).filename().string(), allocator), allocator);
+      rapidjson::Value file;
+      if (const auto size = PngSize(share.path)) {
+        file.SetObject();
+        file.AddMember("width", size->first, allocator);
+        file.AddMember("height", size->second, allocator);
+      }
+      record.AddMember("file", file, allocator);
       out.PushBack(record, allocator);
     }
   });

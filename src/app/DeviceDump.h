@@ -3,7 +3,8 @@
 //   "device"  {"targetFrameRate", "screenSaverDisabled", "fpsText" (the first live FpsManager's
 //             label, null without one), "iphoneX", "clipboard" (a window's clipboard text, else null)}
 //   "share"   [each share handed to the share sheet: {"text", "path", "type", "chooser",
-//             "subject", "address"}]
+//             "subject", "address", "name" (the picture's file name), "file" ({"width", "height"}
+//             from the PNG now at that path, null when there is none)}]
 #pragma once
 
 namespace app {

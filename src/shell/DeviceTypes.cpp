@@ -40,6 +40,7 @@ void RegisterDeviceTypes() {
   r.Register<ScreenshotRenderer>("ScreenshotRenderer", [](engine::TypeBuilder<ScreenshotRenderer>& t) {
     t.Field("isRenderer", &ScreenshotRenderer::isRenderer);
     t.Field("screenShotPath", &ScreenshotRenderer::screenShotPath);
+    t.Field("drawsOnScreen", &ScreenshotRenderer::drawsOnScreen);
     t.Operation("SaveScreenshot", &ScreenshotRenderer::SaveScreenshot);
   });
   r.Register<Share>("Share", [](engine::TypeBuilder<Share>& t) {

@@ -28,6 +28,11 @@ void ScreenshotRenderer::SaveScreenshot(const std::string& path) {
   lastError_.clear();
 }
 
+void ScreenshotRenderer::Start() {
+  if (drawsOnScreen) return;
+  if (auto* camera = gameObject().GetComponent<engine::Camera>()) camera->SetEnabled(false);
+}
+
 void ScreenshotRenderer::Fail(std::string error) {
   lastError_ = std::move(error);
   state_ = State::Failed;

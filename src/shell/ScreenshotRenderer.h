@@ -5,6 +5,8 @@
 //                          LateUpdate draws it, writes it under a temporary name beside `path`
 //                          and renames it into place, so a reader never sees half a file
 //   state()                Idle, Pending, Written or Failed (with lastError()) for the last request
+//   drawsOnScreen          false: the camera is switched off on the screen when this starts, so it
+//                          draws only into pictures
 #pragma once
 
 #include <string>
@@ -20,6 +22,7 @@ class ScreenshotRenderer : public engine::Component {
 
   bool isRenderer = false;
   std::string screenShotPath;
+  bool drawsOnScreen = true;
 
   enum class State { Idle, Pending, Written, Failed };
 
@@ -27,6 +30,7 @@ class ScreenshotRenderer : public engine::Component {
   State state() const { return state_; }
   const std::string& lastError() const { return lastError_; }
 
+  void Start() override;
   void LateUpdate() override;
 
  private:
