@@ -3,7 +3,10 @@
 # bare ...) so that a drift of the machine's speed hits both; prints min / median / max of each side
 # and of the ratio taken pair by pair.
 #
-#   bash bench/ratios.sh [BUILD_DIR] [RUNS]      (default build/release, 5 runs)
+#   bash bench/ratios.sh [BUILD_DIR] [RUNS] [PARTS]   (default build/release, 5 runs, all parts)
+#
+# PARTS picks some of: frames (headless scene frames), start (start, exit and memory headless),
+# window (the window figures), e.g. "frames start".
 #
 # The bare side replays a frame the game recorded in this run (SceneBench --trace): the same SDL
 # calls, checked to give the same pixels. Window figures need Xvfb (a private server is started).
@@ -11,6 +14,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$root/build/release}")
 runs=${2:-5}
+parts=${3:-frames start window}
+part() { [[ " $parts " == *" $1 "* ]]; }
 game=$build/isopaint
 scene_bench=$build/bench/SceneBench
 replay=$build/bench/FrameReplay
@@ -83,12 +88,15 @@ echo
 
 # Headless frames --------------------------------------------------------------------------------
 mkdir -p "$work/trace"
+if part frames || part start; then
 "$scene_bench" --trace "$work/trace" --benchmark_min_time=0.05 >/dev/null 2>&1
 for scene in menu level; do
   line=$("$replay" "$work/trace/$scene.trace" --frames 2 --check 2>/dev/null)
   echo "$scene: the bare replay differs from the game's frame in $(field differing_pixels "$line") pixels"
 done
 echo
+fi
+if part frames; then
 bench_filter() { [[ $1 == menu ]] && echo MenuFrame || echo LevelFrame; }
 for scene in menu level; do
   : >"$work/fps.$scene" >"$work/p99.$scene" >"$work/alloc.$scene"
@@ -104,6 +112,9 @@ for scene in menu level; do
   report "$scene scene headless, heap allocations per steady frame" "game < 20" "$work/alloc.$scene"
   echo
 done
+fi
+
+if part start; then
 
 # Start, exit and memory, headless ---------------------------------------------------------------
 : >"$work/start" >"$work/process" >"$work/rss"
@@ -123,6 +134,9 @@ report "start to the first menu frame headless, ms" "ratio <= 4" "$work/start"
 report "whole process, 2 frames headless (bare: 1 frame), ms" "ratio <= 4" "$work/process"
 report "peak resident memory, headless level, MiB" "game <= 35" "$work/rss"
 echo
+fi
+
+part window || exit 0
 
 # In a window ------------------------------------------------------------------------------------
 if ! command -v Xvfb >/dev/null; then

@@ -1,6 +1,7 @@
 // The headless target draws only what changed from the frame before: every frame of a sequence that
-// changes early, late, not at all, shrinks, grows, swaps a texture's pixels or a clip must leave
-// exactly the pixels a fresh target draws from the same calls; an unchanged frame is reported so.
+// changes early, late, not at all, in one place or many, under blended and scaled textures, shrinks,
+// grows, swaps a texture's pixels or a clip must leave exactly the pixels a fresh target draws from
+// the same calls; an unchanged frame is reported so.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +22,8 @@ constexpr Color kClear = Color::FromBytes(32, 36, 42);
 struct FrameShape {
   const char* name;
   int movedTriangle = -1;  // this world triangle is drawn 3 pixels lower
+  int movedStride = 0;     // and with it every triangle this many further on
+  bool scaledLabel = false;  // the label also drawn scaled over the world
   Color ui = Color::FromBytes(200, 120, 40);
   int triangles = 40;
   bool uiClipped = false;
@@ -45,9 +48,12 @@ void Quad(RenderBackend& b, Rect r, Color c, const Texture* t = nullptr) {
 void Draw(RenderBackend& b, const FrameShape& f, const Texture& label) {
   b.SetClip(std::nullopt);
   b.Clear(kClear);
-  for (int k = 0; k < f.triangles; ++k)
-    Tri(b, float(k % 6) * 15, float(k / 6) * 12 + (k == f.movedTriangle ? 3.f : 0.f),
-        Color::FromBytes(uint8_t(60 + k * 4), uint8_t(200 - k * 3), 90));
+  for (int k = 0; k < f.triangles; ++k) {
+    const bool moved = f.movedTriangle >= 0 && (k == f.movedTriangle ||
+                                                (f.movedStride > 0 && k > f.movedTriangle && (k - f.movedTriangle) % f.movedStride == 0));
+    Tri(b, float(k % 6) * 15, float(k / 6) * 12 + (moved ? 3.f : 0.f), Color::FromBytes(uint8_t(60 + k * 4), uint8_t(200 - k * 3), 90));
+  }
+  if (f.scaledLabel) Quad(b, {5, 20, 37, 23}, Color::FromBytes(255, 255, 255, 160), &label);
   Quad(b, {10, 100, 30, 20}, kClear);  // over untouched pixels
   Quad(b, {0, 0, 20, 20}, kClear);     // over the world
   Quad(b, {50, 96, 16, 8}, Color::FromBytes(255, 255, 255, 200), &label);
@@ -73,6 +79,11 @@ TEST(FrameCache, EveryFrameMatchesAFreshTargetDrawingTheSameCalls) {
       [](FrameShape& f) { f.name = "the same again", f.expectUnchanged = true; },
       [](FrameShape& f) { f.name = "an early triangle moves", f.movedTriangle = 2; },
       [](FrameShape& f) { f.name = "a late triangle moves", f.movedTriangle = 30; },
+      [](FrameShape& f) { f.name = "triangles move far apart", f.movedTriangle = 1, f.movedStride = 28; },
+      [](FrameShape& f) { f.name = "triangles move all over", f.movedTriangle = 0, f.movedStride = 7; },
+      [](FrameShape& f) { f.name = "a scaled label over the world", f.scaledLabel = true; },
+      [](FrameShape& f) { f.name = "a triangle moves under its edge", f.movedTriangle = 13; },
+      [](FrameShape& f) { f.name = "and back", f.movedTriangle = -1; },
       [](FrameShape& f) { f.name = "fewer calls", f.triangles = 24; },
       [](FrameShape& f) { f.name = "more calls again", f.triangles = 40; },
       [&](FrameShape& f) {
@@ -95,6 +106,29 @@ TEST(FrameCache, EveryFrameMatchesAFreshTargetDrawingTheSameCalls) {
     Draw(*fresh, frame, *label);
     fresh->Present();
     EXPECT_TRUE(Pixels(*cached) == Pixels(*fresh)) << frame.name;
+  }
+}
+
+// SDL takes an empty clip rectangle for none at all; the backend draws nothing under one instead.
+TEST(FrameCache, AnEmptyClipDrawsNothing) {
+  std::string error;
+  auto target = CreateHeadlessBackend(kW, kH, &error);
+  ASSERT_TRUE(target) << error;
+  auto label = Texture::FromPixels(16, 8, std::vector<uint8_t>(16 * 8 * 4, 255));
+  const Color red = Color::FromBytes(255, 0, 0);
+  for (const Rect clip : {Rect{10, 10, 0, 20}, Rect{10, 10, 20, 0}, Rect{0, 0, 0, 0}}) {
+    for (int frame = 0; frame < 2; ++frame) {  // a whole frame, then one drawn from the last
+      target->SetClip(std::nullopt);
+      target->Clear(kClear);
+      target->SetClip(clip);
+      Quad(*target, {0, 0, kW, kH}, frame ? Color::FromBytes(0, 0, 255) : red);
+      Tri(*target, 5, 5, red);
+      Quad(*target, {8, 8, 16, 8}, Color::White(), label.get());
+      target->Present();
+      const Image img = target->ReadPixels();
+      EXPECT_EQ(img.Pixel(15, 12), kClear) << clip.w << "x" << clip.h << " frame " << frame;
+      EXPECT_EQ(img.Pixel(60, 90), kClear) << clip.w << "x" << clip.h << " frame " << frame;
+    }
   }
 }
 

@@ -73,6 +73,7 @@ void Engine::Step() {
     if (c && c->started_ && c->isActiveAndEnabled()) Guarded(*c, "OnGUI", [c] { c->OnGUI(); });
   }
   for (auto& s : systems_) s->EndGui(*this);
+  for (auto& s : systems_) s->EndDrawing(*this);
   tasks_.TickEndOfFrame();
 
   FlushDestroyed();

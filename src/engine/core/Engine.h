@@ -2,7 +2,7 @@
 //
 // One frame (Step):
 //   clock → messages by name → systems' BeginFrame (input) → Start of new components → Update
-//   → tasks and tweens → LateUpdate → systems' Render → OnGUI (between systems' BeginGui and EndGui) → end-of-frame tasks
+//   → tasks and tweens → LateUpdate → systems' Render → OnGUI (between systems' BeginGui and EndGui) → EndDrawing → end-of-frame tasks
 //   → deferred destroys → pending scene change
 //
 // Platform services plug in as EngineSystems (window, renderer, input, audio, overlay); the core
@@ -37,6 +37,7 @@ class EngineSystem {
   virtual void Render(Engine&) {}
   virtual void BeginGui(Engine&) {}     // before OnGUI of every component
   virtual void EndGui(Engine&) {}       // after OnGUI of every component
+  virtual void EndDrawing(Engine&) {}   // after every system's EndGui: the frame's drawing is complete
   virtual void EndFrame(Engine&) {}     // after deferred destroys and scene change
   virtual void SceneChanging(Engine&) {}  // the old scene is gone, the new one not yet built
 };

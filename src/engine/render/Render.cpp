@@ -192,6 +192,11 @@ void Renderer::Render(Engine& engine) {
   context_.SetTransform({});
 }
 
+// Before deferred destroys and a scene change take textures the frame's calls use.
+void Renderer::EndDrawing(Engine&) {
+  if (frameOpen_) backend_->FinishCalls();
+}
+
 void Renderer::EndFrame(Engine& engine) {
   if (!frameOpen_) return;
   if (!pendingShots_.empty()) {

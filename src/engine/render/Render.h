@@ -14,8 +14,8 @@
 //                               intersected with the one outside it
 //   IDrawable       something the renderer calls in order with the frame's DrawContext
 //   Renderer        EngineSystem: in Render clears, draws every enabled Camera (by depth), then
-//                   the screen drawables (by order); presents in EndFrame. The frame stays open
-//                   from Render to EndFrame, so overlays may draw in EndGui.
+//                   the screen drawables (by order). The frame stays open
+//                   from Render to EndDrawing, so overlays may draw in EndGui; presents in EndFrame.
 //     AddScreenDrawable(d, order) / RemoveScreenDrawable(d)   canvases, overlays: lower order first
 //     screen()                  the current ScreenMapping
 //     Capture()                 the last frame as RGBA screen pixels
@@ -105,6 +105,7 @@ class Renderer final : public EngineSystem {
   ~Renderer() override;
 
   void Render(Engine& engine) override;
+  void EndDrawing(Engine& engine) override;
   void EndFrame(Engine& engine) override;
 
   RendererSettings& settings() { return settings_; }

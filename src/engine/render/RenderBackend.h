@@ -31,6 +31,9 @@ class RenderBackend {
   virtual void Geometry(std::span<const RenderVertex> vertices, std::span<const int> indices, Color color,
                         const Texture* texture) = 0;
   virtual Image ReadPixels() = 0;
+  // Every call of the frame is made (textures used may go from here on): a target that held calls
+  // back draws them now. Present does it too when it was not called.
+  virtual void FinishCalls() {}
   virtual void Present() = 0;
   // Whether ReadPixels still sees the last frame after Present (true for the offscreen surface).
   virtual bool KeepsFrameAfterPresent() const = 0;

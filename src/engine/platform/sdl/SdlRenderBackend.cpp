@@ -50,6 +50,57 @@ std::optional<Quad> AxisAlignedQuad(std::span<const RenderVertex> v, std::span<c
   return Quad{corner[0], corner[1], corner[2], corner[3], tlBr};
 }
 
+// A texture drawn unscaled into a screen-aligned rectangle, unmirrored: the part of the texture it
+// shows (a blit), or nullopt.
+struct Blit {
+  Quad quad;
+  SDL_Rect src;
+};
+std::optional<Blit> UnscaledBlit(std::span<const RenderVertex> v, std::span<const int> indices, int tw, int th) {
+  const auto quad = AxisAlignedQuad(v, indices);
+  if (!quad) return std::nullopt;
+  const RenderVertex &tl = v[quad->tl], &tr = v[quad->tr], &br = v[quad->br], &bl = v[quad->bl];
+  if (tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x || tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y) return std::nullopt;
+  if (!(tl.uv.x < br.uv.x && tl.uv.y < br.uv.y)) return std::nullopt;
+  const int sx0 = int(tl.uv.x * tw), sy0 = int(tl.uv.y * th), sx1 = int(br.uv.x * tw), sy1 = int(br.uv.y * th);
+  const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  if (src.w <= 0 || src.h <= 0) return std::nullopt;
+  const int x0 = int(tl.position.x), y0 = int(tl.position.y), x1 = int(br.position.x), y1 = int(br.position.y);
+  const bool unscaled = quad->diagonalTlBr
+                            ? std::abs((br.position.x - tl.position.x) - (br.uv.x - tl.uv.x) * float(tw)) < 1e-3f &&
+                                  std::abs((br.position.y - tl.position.y) - (br.uv.y - tl.uv.y) * float(th)) < 1e-3f
+                            : x1 - x0 == src.w && y1 - y0 == src.h;
+  if (!unscaled) return std::nullopt;
+  return Blit{*quad, src};
+}
+
+// Rectangles as SDL_Rect with an empty result kept empty (w or h 0).
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return !Empty(Intersection(a, b)); }
+bool Inside(const SDL_Rect& a, const SDL_Rect& outer) {
+  return a.x >= outer.x && a.y >= outer.y && a.x + a.w <= outer.x + outer.w && a.y + a.h <= outer.y + outer.h;
+}
+long long Area(const SDL_Rect& r) { return Empty(r) ? 0 : (long long)r.w * r.h; }
+
+// Every pixel a call with these screen bounds can write, with a pixel to spare for the rasterizer's
+// rounding, within the clip in force.
+SDL_Rect Reach(const Rect& box, const std::optional<SDL_Rect>& clip, const SDL_Rect& screen) {
+  const int x0 = int(std::floor(box.x)) - 1, y0 = int(std::floor(box.y)) - 1;
+  const int x1 = int(std::ceil(box.x + box.w)) + 1, y1 = int(std::ceil(box.y + box.h)) + 1;
+  const SDL_Rect r = Intersection({x0, y0, x1 - x0, y1 - y0}, screen);
+  return clip ? Intersection(r, *clip) : r;
+}
+
 }  // namespace
 
 SdlRenderBackend::~SdlRenderBackend() { DestroyRenderer(); }
@@ -96,7 +147,9 @@ void SdlRenderBackend::Geometry(std::span<const RenderVertex> vertices, std::spa
   Call call{Call::Kind::Draw};
   call.color = SDL_Color{color.R8(), color.G8(), color.B8(), color.A8()};
   call.texture = texture;
-  if (texture) call.textureId = texture->id(), call.textureVersion = texture->version();
+  if (texture)
+    call.textureId = texture->id(), call.textureVersion = texture->version(), call.textureW = texture->width(),
+    call.textureH = texture->height();
   float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
   for (const auto& v : vertices) {
     x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
@@ -134,7 +187,8 @@ void SdlRenderBackend::Record(Call call, std::span<const RenderVertex> vertices,
   if (!differs_ && !(k < last_.calls.size() && Same(frame_, frame_.calls[k], last_, last_.calls[k]))) {
     differs_ = true;
     firstDifference_ = k;
-    if (holding_) Diverge(k);
+    // A target that keeps its pixels waits for the whole frame: it may redraw only the damage.
+    if (holding_ && !KeepsFrameAfterPresent()) Diverge(k);
   }
   if (holding_) return;  // the target is ahead of the calls: it shows the last frame
   running_ = k;
@@ -150,10 +204,25 @@ void SdlRenderBackend::RunCall(const Call& call) {
     case Call::Kind::Clear:
       lastClear_ = running_;
       clearColor_ = call.color;
-      DoClear(call.color);
+      if (damage_) {  // a clear ignores the clip: it is a fill of the damage only
+        SDL_RenderSetClipRect(renderer_, damage_);
+        SetBlend(SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b, call.color.a);
+        SDL_RenderFillRect(renderer_, damage_);
+        DoClip(clip_);
+      } else {
+        DoClear(call.color);
+      }
       break;
     case Call::Kind::Clip: DoClip(call.hasClip ? std::optional<SDL_Rect>(call.clip) : std::nullopt); break;
     case Call::Kind::Draw: {
+      if (clipEmpty_) break;
+      if (damage_) {
+        const Rect& b = call.box;
+        if (b.x > float(damage_->x + damage_->w) + 1 || b.x + b.w < float(damage_->x) - 1 ||
+            b.y > float(damage_->y + damage_->h) + 1 || b.y + b.h < float(damage_->y) - 1)
+          break;
+      }
       // A call held back is drawn later in the frame: its texture may have died since (its copy here too).
       if (call.texture)
         if (auto it = cache_.find(call.textureId); it != cache_.end() && it->second.alive.expired()) break;
@@ -248,7 +317,11 @@ void SdlRenderBackend::FlushClear() {
 
 void SdlRenderBackend::DoClip(std::optional<SDL_Rect> clip) {
   clip_ = clip;
-  SDL_RenderSetClipRect(renderer_, clip_ ? &*clip_ : nullptr);
+  std::optional<SDL_Rect> applied = clip;
+  if (damage_) applied = clip ? Intersection(*clip, *damage_) : *damage_;
+  // SDL takes an empty rectangle for no clip at all: draws under it are skipped instead.
+  clipEmpty_ = applied && Empty(*applied);
+  SDL_RenderSetClipRect(renderer_, applied ? &*applied : nullptr);
   if (trace_) {
     trace_->out.PutOp(trace::Op::Clip);
     trace_->out.Put(uint8_t(clip_ ? 1 : 0));
@@ -371,21 +444,12 @@ bool SdlRenderBackend::FillQuad(std::span<const RenderVertex> v, std::span<const
 // leaves it) the triangle mapper would sample one texel short of the texture across the quad.
 bool SdlRenderBackend::BlitQuad(std::span<const RenderVertex> v, std::span<const int> indices, const Texture& texture,
                                 SDL_Color c) {
-  const auto quad = AxisAlignedQuad(v, indices);
-  if (!quad) return false;
-  const RenderVertex &tl = v[quad->tl], &tr = v[quad->tr], &br = v[quad->br], &bl = v[quad->bl];
-  if (tl.uv.x != bl.uv.x || tr.uv.x != br.uv.x || tl.uv.y != tr.uv.y || bl.uv.y != br.uv.y) return false;
-  if (!(tl.uv.x < br.uv.x && tl.uv.y < br.uv.y)) return false;
-  const int tw = texture.width(), th = texture.height();
-  const int sx0 = int(tl.uv.x * tw), sy0 = int(tl.uv.y * th), sx1 = int(br.uv.x * tw), sy1 = int(br.uv.y * th);
-  const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-  if (src.w <= 0 || src.h <= 0) return false;
-  const int x0 = int(tl.position.x), y0 = int(tl.position.y), x1 = int(br.position.x), y1 = int(br.position.y);
-  const bool unscaled = quad->diagonalTlBr
-                            ? std::abs((br.position.x - tl.position.x) - (br.uv.x - tl.uv.x) * tw) < 1e-3f &&
-                                  std::abs((br.position.y - tl.position.y) - (br.uv.y - tl.uv.y) * th) < 1e-3f
-                            : x1 - x0 == src.w && y1 - y0 == src.h;
-  if (!unscaled) return false;
+  const auto blit = UnscaledBlit(v, indices, texture.width(), texture.height());
+  if (!blit) return false;
+  const RenderVertex &tl = v[blit->quad.tl], &br = v[blit->quad.br];
+  const SDL_Rect src = blit->src;
+  const int x0 = int(tl.position.x), y0 = int(tl.position.y);
+  const Quad* quad = &blit->quad;
   SDL_Texture* t = Tinted(texture, c);
   if (!t) return true;
   FlushClear();
@@ -429,7 +493,7 @@ void SdlRenderBackend::DoGeometry(std::span<const RenderVertex> vertices, std::s
 }
 
 Image SdlRenderBackend::ReadPixels() {
-  if (holding_ && !frame_.calls.empty()) Diverge(frame_.calls.size());  // the pixels are asked for mid-frame
+  if (holding_ && !frame_.calls.empty()) DrawHeld();  // the pixels are asked for mid-frame
   FlushClear();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -442,11 +506,21 @@ Image SdlRenderBackend::ReadPixels() {
   return img;
 }
 
+void SdlRenderBackend::FinishCalls() {
+  if (finished_) return;
+  finished_ = true;
+  const bool unchanged = holding_ && !differs_ && frame_.calls.size() == last_.calls.size();
+  if (unchanged) return;
+  if (!differs_ && frame_.calls.size() != last_.calls.size()) differs_ = true, firstDifference_ = frame_.calls.size();
+  if (holding_ && !RedrawDamage()) DrawHeld();
+  holding_ = false;
+}
+
 void SdlRenderBackend::Present() {
-  lastUnchanged_ = holding_ && !differs_ && frame_.calls.size() == last_.calls.size();
+  const bool heldWhole = holding_ && !differs_ && frame_.calls.size() == last_.calls.size();
+  FinishCalls();
+  lastUnchanged_ = heldWhole;
   if (!lastUnchanged_) {
-    if (!differs_ && frame_.calls.size() != last_.calls.size()) differs_ = true, firstDifference_ = frame_.calls.size();
-    if (holding_) Diverge(frame_.calls.size());
     FlushClear();
     if (trace_) TraceEnd();
     SDL_RenderPresent(renderer_);
@@ -455,10 +529,107 @@ void SdlRenderBackend::Present() {
   std::swap(frame_, last_);
   frame_.clear();
   differs_ = false;
+  finished_ = false;
   holding_ = !(redrawAll_ || !tracePath_.empty());
   redrawAll_ = false;
   lastClear_ = 0;
   if (++framesSincePurge_ >= 60) PurgeDeadTextures();
+}
+
+void SdlRenderBackend::DrawHeld() {
+  const std::size_t n = frame_.calls.size(), at = differs_ ? std::min(firstDifference_, n) : n;
+  Diverge(at);
+  Run(at, n);
+}
+
+// Redraws only the rectangles the changed calls reach in this frame and in the last, when the
+// target still shows the last frame and both frames made the same kinds of calls. False leaves the
+// frame to be drawn whole.
+bool SdlRenderBackend::RedrawDamage() {
+  constexpr std::size_t kMostRectangles = 4;
+  const std::size_t n = frame_.calls.size();
+  if (!KeepsFrameAfterPresent() || n != last_.calls.size()) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const SDL_Rect screen{0, 0, w, h};
+  damageRects_.clear();
+  std::optional<SDL_Rect> clipNow, clipBefore;
+  bool cleared = false, clipped = false, clipsAgree = true;
+  for (std::size_t k = 0; k < n; ++k) {
+    const Call &x = frame_.calls[k], &y = last_.calls[k];
+    if (x.kind != y.kind) return false;
+    switch (x.kind) {
+      case Call::Kind::Clear:
+        if (!Same(frame_, x, last_, y)) return false;
+        cleared = true;
+        break;
+      case Call::Kind::Clip:
+        clipNow = x.hasClip ? std::optional<SDL_Rect>(x.clip) : std::nullopt;
+        clipBefore = y.hasClip ? std::optional<SDL_Rect>(y.clip) : std::nullopt;
+        clipped = true;
+        clipsAgree = clipNow.has_value() == clipBefore.has_value() &&
+                     (!clipNow || std::memcmp(&*clipNow, &*clipBefore, sizeof(SDL_Rect)) == 0);
+        break;
+      case Call::Kind::Draw:
+        if (!cleared || !clipped) return false;  // each rectangle is drawn from a clear up, in known clips
+        if (clipsAgree && Same(frame_, x, last_, y)) break;
+        for (const SDL_Rect& r : {Reach(x.box, clipNow, screen), Reach(y.box, clipBefore, screen)})
+          if (!Empty(r)) damageRects_.push_back(r);
+        break;
+    }
+  }
+  // Overlapping rectangles become one, and so do the closest while there are too many; a call
+  // that may sample its texture differently when clipped widens the rectangle it reaches into.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (std::size_t i = 0; i < damageRects_.size() && !changed; ++i)
+      for (std::size_t j = i + 1; j < damageRects_.size() && !changed; ++j)
+        if (Overlap(damageRects_[i], damageRects_[j])) {
+          damageRects_[i] = Union(damageRects_[i], damageRects_[j]);
+          damageRects_.erase(damageRects_.begin() + std::ptrdiff_t(j));
+          changed = true;
+        }
+    if (!changed && damageRects_.size() > kMostRectangles) {
+      std::size_t bi = 0, bj = 1;
+      long long best = -1;
+      for (std::size_t i = 0; i < damageRects_.size(); ++i)
+        for (std::size_t j = i + 1; j < damageRects_.size(); ++j)
+          if (const long long grow = Area(Union(damageRects_[i], damageRects_[j])) - Area(damageRects_[i]) - Area(damageRects_[j]);
+              best < 0 || grow < best)
+            best = grow, bi = i, bj = j;
+      damageRects_[bi] = Union(damageRects_[bi], damageRects_[bj]);
+      damageRects_.erase(damageRects_.begin() + std::ptrdiff_t(bj));
+      changed = true;
+    }
+    if (changed) continue;
+    std::optional<SDL_Rect> clip;
+    for (std::size_t k = 0; k < n && !changed; ++k) {
+      const Call& c = frame_.calls[k];
+      if (c.kind == Call::Kind::Clip) clip = c.hasClip ? std::optional<SDL_Rect>(c.clip) : std::nullopt;
+      if (c.kind != Call::Kind::Draw || !c.texture) continue;
+      const SDL_Rect r = Reach(c.box, clip, screen);
+      if (Empty(r)) continue;
+      for (SDL_Rect& d : damageRects_)
+        if (Overlap(r, d) && !Inside(r, d) &&
+            !UnscaledBlit({&frame_.vertices[c.firstVertex], c.vertexCount}, {frame_.indices.data() + c.firstIndex, c.indexCount},
+                          c.textureW, c.textureH)) {
+          d = Union(d, r);
+          changed = true;
+          break;
+        }
+    }
+  }
+  long long area = 0;
+  for (const SDL_Rect& d : damageRects_) area += Area(d);
+  if (area * 5 > (long long)w * h * 3) return false;  // most of the target: the whole frame costs about as much
+  holding_ = false;
+  for (const SDL_Rect& d : damageRects_) {
+    damage_ = &d;
+    Run(0, n);
+  }
+  damage_ = nullptr;
+  DoClip(clipNow);
+  return true;
 }
 
 void SdlRenderBackend::PurgeDeadTextures() {

@@ -8,6 +8,13 @@
 // the first call; the rest of the frame is drawn as it comes. The result is the same pixels the
 // calls would give drawn one by one, since the snapshot is drawn by the same rasterizer into the same
 // pixel format and copied back unblended.
+//
+// A target that keeps its pixels after presenting (the offscreen surface) goes further when a frame
+// makes the same calls as the last one with a few of them changed (a moving title, a blinking
+// caret): only the rectangles those calls touched, in either frame, are drawn again, each by every
+// call that reaches into it, clipped to it. Inside such a rectangle every pixel sees the calls that
+// cover it in their order, so it ends as a whole redraw would leave it. Calls whose pixels could
+// depend on the clip's edge (scaled textures) widen the rectangle until they lie inside it.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -34,6 +41,7 @@ class SdlRenderBackend : public RenderBackend {
   void Geometry(std::span<const RenderVertex> vertices, std::span<const int> indices, Color color,
                 const Texture* texture) override;
   Image ReadPixels() override;
+  void FinishCalls() override;
   void Present() override;
   bool TraceNextFrame(const std::string& path) override;
   bool LastFrameUnchanged() const override { return lastUnchanged_; }
@@ -60,6 +68,7 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Rect clip{};
     const Texture* texture = nullptr;
     uint64_t textureId = 0, textureVersion = 0;
+    int textureW = 0, textureH = 0;
     uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     Rect box{};  // screen bounds of the vertices
   };
@@ -74,6 +83,8 @@ class SdlRenderBackend : public RenderBackend {
   void Run(std::size_t from, std::size_t to);  // draws calls [from, to) of this frame
   void RunCall(const Call& call);
   void Diverge(std::size_t at);
+  void DrawHeld();  // draws the calls held back so far, whole
+  bool RedrawDamage();
   void RestoreSnapshot();
   bool FillOnlyRepaintsClear(const Rect& box) const;
 
@@ -112,6 +123,7 @@ class SdlRenderBackend : public RenderBackend {
   bool holding_ = true;           // every call so far agrees with the last frame's: none drawn yet
   std::size_t firstDifference_ = 0;  // valid once !holding_ or when the frame is drawn call by call
   bool differs_ = false;
+  bool finished_ = false;         // FinishCalls has drawn this frame's calls
   bool redrawAll_ = false;
   bool lastUnchanged_ = false;
   std::size_t running_ = 0;       // index of the call being drawn
@@ -131,6 +143,9 @@ class SdlRenderBackend : public RenderBackend {
   std::vector<uint8_t> tintScratch_;
   std::optional<SDL_Color> pendingClear_;
   std::optional<SDL_Rect> clip_;
+  bool clipEmpty_ = false;        // SDL draws unclipped under an empty clip rectangle: nothing is drawn
+  const SDL_Rect* damage_ = nullptr;  // while redrawing damage: the rectangle being redrawn
+  std::vector<SDL_Rect> damageRects_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_INVALID;
   int framesSincePurge_ = 0;
   std::string tracePath_;
