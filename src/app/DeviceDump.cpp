@@ -13,6 +13,8 @@
 #include "engine/ShareSheet.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Text.h"
+#include "logging/CreateUIPanel.h"
+#include "logging/DeviceConsole.h"
 #include "shell/FpsManager.h"
 #include "shell/IphoneX.h"
 
@@ -34,6 +36,36 @@ std::optional<std::pair<int, int>> PngSize(const std::string& path) {
 rapidjson::Value Text(const std::string& text, rapidjson::Document::AllocatorType& allocator) {
   return rapidjson::Value(text.c_str(), static_cast<rapidjson::SizeType>(text.size()), allocator);
 }
+rapidjson::Value Pair(engine::Vec2 v, rapidjson::Document::AllocatorType& allocator) {
+  rapidjson::Value out(rapidjson::kArrayType);
+  out.PushBack(v.x, allocator).PushBack(v.y, allocator);
+  return out;
+}
+
+// Every object of the panel but the log rows, by its path below the canvas.
+void PanelObjects(const engine::GameObject& o, const std::string& path, rapidjson::Value& out,
+                  rapidjson::Document::AllocatorType& allocator) {
+  if (const auto* r = o.rect()) {
+    rapidjson::Value item(rapidjson::kObjectType);
+    item.AddMember("anchorMin", Pair(r->anchorMin, allocator), allocator);
+    item.AddMember("anchorMax", Pair(r->anchorMax, allocator), allocator);
+    item.AddMember("pivot", Pair(r->pivot, allocator), allocator);
+    item.AddMember("position", Pair(r->anchoredPosition, allocator), allocator);
+    item.AddMember("size", Pair(r->sizeDelta, allocator), allocator);
+    item.AddMember("active", o.activeSelf(), allocator);
+    out.AddMember(Text(path, allocator), item, allocator);
+  }
+  for (const auto* child : o.children())
+    if (child->name() != "UILoG" && !child->IsDestroyed())
+      PanelObjects(*child, path.empty() ? child->name() : path + "/" + child->name(), out, allocator);
+}
+
+rapidjson::Value Switches(const logging::SwitchMap& map, rapidjson::Document::AllocatorType& allocator) {
+  rapidjson::Value out(rapidjson::kObjectType);
+  for (const auto& [key, on] : map.entries()) out.AddMember(Text(key, allocator), rapidjson::Value(on), allocator);
+  return out;
+}
+
 }  // namespace
 
 void RegisterDeviceDump() {
@@ -54,6 +86,28 @@ void RegisterDeviceDump() {
     rapidjson::Value clipboard;
     if (const auto text = engine::ClipboardText(engine)) clipboard = Text(*text, allocator);
     out.AddMember("clipboard", clipboard, allocator);
+  });
+  dumps.Add("logPanel", [](engine::Engine&, rapidjson::Value& out, rapidjson::Document::AllocatorType& allocator) {
+    const engine::GameObject* canvas = logging::CreateUIPanel::ConsoleLogQv.get();
+    const auto* console = canvas ? canvas->GetComponent<logging::DeviceConsole>() : nullptr;
+    if (!console) {
+      out.SetNull();
+      return;
+    }
+    out.SetObject();
+    out.AddMember("SETLOG", Switches(console->SETLOG, allocator), allocator);
+    out.AddMember("SETFIL", Switches(console->SETFIL, allocator), allocator);
+    rapidjson::Value shown(rapidjson::kArrayType);
+    for (const auto& line : console->shownLines()) shown.PushBack(Text(line, allocator), allocator);
+    out.AddMember("shown", shown, allocator);
+    int rows = 0;
+    if (const auto* container = logging::CreateUIPanel::LogContainer.get())
+      for (const auto* row : container->children()) rows += !row->IsDestroyed();
+    out.AddMember("rows", rows, allocator);
+    out.AddMember("savedPath", Text(console->savedPath(), allocator), allocator);
+    rapidjson::Value objects(rapidjson::kObjectType);
+    PanelObjects(*canvas, "", objects, allocator);
+    out.AddMember("objects", objects, allocator);
   });
   dumps.Add("share", [](engine::Engine& engine, rapidjson::Value& out, rapidjson::Document::AllocatorType& allocator) {
     out.SetArray();

@@ -27,6 +27,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/RegisterUi.h"
 #include "localization/LocalizationTypes.h"
+#include "logging/LogPanelTypes.h"
 #include "logging/LoggingTypes.h"
 #include "puzzle/ProgressTypes.h"
 #include "puzzle/PuzzleTypes.h"
@@ -69,6 +70,7 @@ void RegisterAllTypes() {
   RegisterAdsDump();
   RegisterFlowDump();
   shell::RegisterDeviceTypes();
+  logging::RegisterLogPanelTypes();
   RegisterDeviceDump();
   analytics::RegisterAnalyticsTypes();
   RegisterAnalyticsDump();

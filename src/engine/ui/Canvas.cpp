@@ -36,11 +36,16 @@ void Collect(GameObject& o, const Affine2& parentToCanvas, float alpha, std::opt
   const Affine2 toCanvas = isCanvas ? parentToCanvas : parentToCanvas * o.LocalMatrix();
   for (auto* g : o.GetComponents<Graphic>())
     if (g->enabled()) out.push_back({g, toCanvas, alpha, clip});
+  // A scroll view clips its content only: its other children (a bar, a button at its edge) are not.
+  std::optional<Rect> contentClip = clip;
+  const GameObject* content = nullptr;
   if (auto* scroll = o.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->clipContent && o.rect()) {
     const Rect box = CanvasBox(toCanvas, o.rect()->rect);
-    clip = clip ? Intersect(*clip, box) : box;
+    contentClip = clip ? Intersect(*clip, box) : box;
+    content = scroll->content;
   }
-  for (auto* child : o.children()) Collect(*child, toCanvas, alpha, clip, out, false);
+  for (auto* child : o.children())
+    Collect(*child, toCanvas, alpha, child == content ? contentClip : clip, out, false);
 }
 
 }  // namespace
