@@ -280,6 +280,29 @@ TEST_P(ScreenInLanguage, EveryTextReadsAtAaContrast) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenInLanguage, ::testing::Values("RU", "JA", "ZH"));
 
+// Painted cells stand apart from empty ones in both palettes: each shade of level 3's solved figure
+// against an empty cell at 3:1 or more (WCAG's ratio for graphical objects), measured on the
+// screenshot at the cells the scripted play solve3.script checks.
+TEST(ScreenShades, EveryPaintedShadeStandsApartFromAnEmptyCell) {
+  for (const int colorblind : {0, 1}) {
+    SCOPED_TRACE(colorblind ? "colour-blind palette" : "palette");
+    const std::string play = "pref tutorialComplete 1\npref level_ready_1 1\npref level_ready_2 1\npref colorblind " +
+                             std::to_string(colorblind) +
+                             "\nframes 2\nclick Canvas/Pages/Content/Page0/Item3\nframes 45\nsolve\nframes 60\nscreenshot @0\nquit\n";
+    const Played played = Play("EN", play, 1);
+    ASSERT_EQ(played.shots.size(), 1u);
+    const engine::Image& shot = played.shots[0];
+    ASSERT_FALSE(shot.empty());
+    const engine::Color empty = shot.Pixel(232, 420);
+    const std::pair<const char*, engine::Color> shades[] = {
+        {"top", shot.Pixel(426, 540)}, {"left", shot.Pixel(348, 600)}, {"right", shot.Pixel(528, 600)}};
+    for (const auto& [name, shade] : shades) {
+      EXPECT_GE(Contrast(shade, empty), 3.0) << name << " #" << std::hex << (shade.R8() << 16 | shade.G8() << 8 | shade.B8())
+                                              << " on #" << (empty.R8() << 16 | empty.G8() << 8 | empty.B8());
+    }
+  }
+}
+
 TEST(ScreenLanguages, CjkWordsDrawRealGlyphs) {
   // Missing glyphs all draw the same replacement box: two different two-character words at the
   // same size would then leave the same ink. Real glyphs do not.
