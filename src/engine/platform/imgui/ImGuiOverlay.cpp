@@ -133,25 +133,13 @@ void DrawAlignedText(ImDrawList& list, const Rect& rect, std::string_view text, 
   list.PopClipRect();
 }
 
-bool FrameOpen() { return g_current != nullptr; }
-
-bool PointerOverOverlay() {
-  if (!g_current) return false;
-  const ImGuiContext& g = *ImGui::GetCurrentContext();
-  const ImGuiWindow* host = ImGui::FindWindowByName(kHostName);
-  const bool overWindow = g.HoveredWindow && g.HoveredWindow->RootWindow != host;
-  // A press on the empty host makes its move handle active (ImGui does so even for fixed
-  // windows); that is a press on nothing.
-  const bool active = g.ActiveId != 0 && !(host && g.ActiveId == host->MoveId);
-  return overWindow || g.HoveredId != 0 || active;
-}
-
 }  // namespace imgui
 
 // The system --------------------------------------------------------------------------------------
 
 struct GuiOverlay::Impl {
   ImGuiContext* context = nullptr;
+  Engine* engine = nullptr;
   bool frameOpen = false;
   bool releasePending = false;  // a press and release arrived in one frame: release in the next
   bool wasDown = false;
@@ -161,6 +149,8 @@ struct GuiOverlay::Impl {
   std::vector<Vec2> points, uvs;
   std::vector<uint16_t> sequence;
 
+  void CreateContext();
+  void OpenFrame();
   void FeedInput(Engine& engine, const ScreenMapping& mapping);
   void Draw(DrawContext& context, const ImDrawData& data);
 };
@@ -279,10 +269,19 @@ void GuiOverlay::Impl::Draw(DrawContext& context, const ImDrawData& data) {
   context.SetTransform(saved);
 }
 
-GuiOverlay::GuiOverlay() : impl_(std::make_unique<Impl>()) {
+GuiOverlay::GuiOverlay() : impl_(std::make_unique<Impl>()) {}
+
+GuiOverlay::~GuiOverlay() {
+  if (imgui::g_current == impl_.get()) imgui::g_current = nullptr;
+  if (impl_->context) ImGui::DestroyContext(impl_->context);
+}
+
+// The context and the shared font atlas are made when something first draws on the overlay: a run
+// that never shows it never bakes the fonts.
+void GuiOverlay::Impl::CreateContext() {
   ImGuiContext* previous = ImGui::GetCurrentContext();
-  impl_->context = ImGui::CreateContext(&imgui::SharedFonts().atlas);
-  ImGui::SetCurrentContext(impl_->context);
+  context = ImGui::CreateContext(&imgui::SharedFonts().atlas);
+  ImGui::SetCurrentContext(context);
   ImGuiIO& io = ImGui::GetIO();
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
@@ -294,19 +293,15 @@ GuiOverlay::GuiOverlay() : impl_(std::make_unique<Impl>()) {
   ImGui::SetCurrentContext(previous);
 }
 
-GuiOverlay::~GuiOverlay() {
-  if (imgui::g_current == impl_.get()) imgui::g_current = nullptr;
-  ImGui::DestroyContext(impl_->context);
-}
-
-void GuiOverlay::BeginGui(Engine& engine) {
-  ImGui::SetCurrentContext(impl_->context);
-  const Renderer* renderer = engine.GetSystem<Renderer>();
+void GuiOverlay::Impl::OpenFrame() {
+  if (!context) CreateContext();
+  ImGui::SetCurrentContext(context);
+  const Renderer* renderer = engine->GetSystem<Renderer>();
   const ScreenMapping mapping = renderer ? renderer->screen() : ScreenMapping::Fit(kReferenceCanvas);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = {mapping.canvasSize.x, mapping.canvasSize.y};
-  io.DeltaTime = std::max(engine.time().unscaledDeltaTime, 1e-4f);
-  impl_->FeedInput(engine, mapping);
+  io.DeltaTime = std::max(engine->time().unscaledDeltaTime, 1e-4f);
+  FeedInput(*engine, mapping);
   ImGui::NewFrame();
   // Calls outside any Window land in this invisible host that covers the canvas.
   ImGui::SetNextWindowPos({0, 0});
@@ -318,17 +313,44 @@ void GuiOverlay::BeginGui(Engine& engine) {
                    ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoFocusOnAppearing |
                    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse);
   ImGui::PopStyleVar(2);
-  impl_->frameOpen = true;
+  frameOpen = true;
+}
+
+namespace imgui {
+
+bool FrameOpen() {
+  if (!g_current) return false;
+  if (!g_current->frameOpen) g_current->OpenFrame();
+  return true;
+}
+
+bool PointerOverOverlay() {
+  if (!g_current || !g_current->frameOpen) return false;
+  const ImGuiContext& g = *ImGui::GetCurrentContext();
+  const ImGuiWindow* host = ImGui::FindWindowByName(kHostName);
+  const bool overWindow = g.HoveredWindow && g.HoveredWindow->RootWindow != host;
+  // A press on the empty host makes its move handle active (ImGui does so even for fixed
+  // windows); that is a press on nothing.
+  const bool active = g.ActiveId != 0 && !(host && g.ActiveId == host->MoveId);
+  return overWindow || g.HoveredId != 0 || active;
+}
+
+}  // namespace imgui
+
+// No ImGui frame is begun until a component asks whether it may draw (Gui::Active): while the
+// overlay shows nothing, it costs nothing.
+void GuiOverlay::BeginGui(Engine& engine) {
+  impl_->engine = &engine;
   imgui::g_current = impl_.get();
 }
 
 void GuiOverlay::EndGui(Engine& engine) {
+  if (imgui::g_current == impl_.get()) imgui::g_current = nullptr;
   if (!impl_->frameOpen) return;
   ImGui::SetCurrentContext(impl_->context);
   ImGui::End();
   ImGui::Render();
   impl_->frameOpen = false;
-  imgui::g_current = nullptr;
   if (auto* renderer = engine.GetSystem<Renderer>()) impl_->Draw(renderer->context(), *ImGui::GetDrawData());
 }
 

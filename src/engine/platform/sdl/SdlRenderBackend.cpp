@@ -118,7 +118,7 @@ void SdlRenderBackend::DestroyRenderer() {
 }
 
 void SdlRenderBackend::DestroyCached(Cached& c) {
-  SDL_DestroyTexture(c.texture);
+  if (c.texture) SDL_DestroyTexture(c.texture);
   if (c.tinted) SDL_DestroyTexture(c.tinted);
   c.texture = c.tinted = nullptr;
 }
@@ -243,7 +243,8 @@ void SdlRenderBackend::Diverge(std::size_t at) {
   if (snapshot_ && (w != snapshotW_ || h != snapshotH_)) snapshotValid_ = false;
   const bool usable = snapshotValid_ && snapshotAt_ <= at;
   if (!usable) snapshotValid_ = false;
-  if (at >= kWorthKeeping && (!usable || at - snapshotAt_ >= kWorthKeeping)) {
+  // A target that keeps its pixels redraws damage instead: it spares itself the snapshot's memory.
+  if (!KeepsFrameAfterPresent() && at >= kWorthKeeping && (!usable || at - snapshotAt_ >= kWorthKeeping)) {
     if (!snapshot_ || w != snapshotW_ || h != snapshotH_) {
       if (snapshot_) SDL_DestroyTexture(snapshot_);
       snapshot_ = SDL_CreateTexture(renderer_, TargetFormat(), SDL_TEXTUREACCESS_TARGET, w, h);
@@ -339,23 +340,23 @@ bool SdlRenderBackend::CoversTarget(Vec2 topLeft, Vec2 bottomRight) const {
 }
 
 SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
-  auto it = cache_.find(texture.id());
-  if (it != cache_.end() && it->second.version == texture.version()) return it->second.texture;
+  Cached& c = Entry(texture);
+  if (c.texture && c.version == texture.version()) return c.texture;
   const Image& img = texture.image();
-  SDL_Texture* t = nullptr;
-  if (it != cache_.end()) {
-    if (Fits(it->second.texture, img.width, img.height)) t = it->second.texture;
-    else SDL_DestroyTexture(it->second.texture);
-    if (it->second.tinted) SDL_DestroyTexture(it->second.tinted);
+  if (c.texture && !Fits(c.texture, img.width, img.height)) {
+    SDL_DestroyTexture(c.texture);
+    c.texture = nullptr;
   }
-  if (!t) t = CreateTexture(img.width, img.height);
-  if (!t) {
-    if (it != cache_.end()) cache_.erase(it);
-    return nullptr;
-  }
-  SDL_UpdateTexture(t, nullptr, img.rgba.data(), img.width * 4);
-  cache_[texture.id()] = {texture.lifetime(), t, texture.version()};
-  return t;
+  if (!c.texture && !(c.texture = CreateTexture(img.width, img.height))) return nullptr;
+  SDL_UpdateTexture(c.texture, nullptr, img.rgba.data(), img.width * 4);
+  c.version = texture.version();
+  return c.texture;
+}
+
+SdlRenderBackend::Cached& SdlRenderBackend::Entry(const Texture& texture) {
+  auto [it, added] = cache_.try_emplace(texture.id());
+  if (added) it->second.alive = texture.lifetime();
+  return it->second;
 }
 
 bool SdlRenderBackend::Fits(SDL_Texture* t, int width, int height) {
@@ -381,9 +382,9 @@ SDL_Texture* SdlRenderBackend::CreateTexture(int width, int height) {
 SDL_Texture* SdlRenderBackend::Tinted(const Texture& texture, SDL_Color tint) {
   const uint32_t key = uint32_t(tint.r) | uint32_t(tint.g) << 8 | uint32_t(tint.b) << 16 | uint32_t(tint.a) << 24;
   if (key == 0xFFFFFFFFu) return Upload(texture);
-  if (!Upload(texture)) return nullptr;
-  Cached& c = cache_[texture.id()];
-  if (c.tinted && c.tint == key) return c.tinted;
+  // Only the tinted copy is uploaded: a label drawn in one colour keeps one copy of its pixels here.
+  Cached& c = Entry(texture);
+  if (c.tinted && c.tint == key && c.tintedVersion == texture.version()) return c.tinted;
   const Image& img = texture.image();
   if (c.tinted && !Fits(c.tinted, img.width, img.height)) {
     SDL_DestroyTexture(c.tinted);
@@ -396,6 +397,7 @@ SDL_Texture* SdlRenderBackend::Tinted(const Texture& texture, SDL_Color tint) {
     for (int ch = 0; ch < 4; ++ch) tintScratch_[k + ch] = uint8_t(img.rgba[k + ch] * m[ch] / 255);
   SDL_UpdateTexture(c.tinted, nullptr, tintScratch_.data(), img.width * 4);
   c.tint = key;
+  c.tintedVersion = texture.version();
   return c.tinted;
 }
 

@@ -95,12 +95,14 @@ class SdlRenderBackend : public RenderBackend {
 
   struct Cached {
     std::weak_ptr<const char> alive;
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // made at the first untinted draw
     uint64_t version = 0;
     SDL_Texture* tinted = nullptr;  // the texture multiplied by `tint` (RGBA bytes, low to high)
     uint32_t tint = 0;
+    uint64_t tintedVersion = 0;
   };
 
+  Cached& Entry(const Texture& texture);
   SDL_Texture* Upload(const Texture& texture);
   SDL_Texture* Tinted(const Texture& texture, SDL_Color tint);
   SDL_Texture* CreateTexture(int width, int height);
