@@ -17,5 +17,6 @@ for scene in menu level; do
 done
 "$build/bench/NativeBridgeBench" --benchmark_min_time=0.01 >/dev/null 2>&1
 "$build/bench/AnalyticsBench" --benchmark_min_time=0.01 >/dev/null 2>&1
+"$build/bench/ScreenshotBench" --benchmark_min_time=0.01 >/dev/null 2>&1
 "$build/bench/StartTimer" 'first frame presented' -- "$build/bench/FrameReplay" "$work/menu.trace" --frames 1 | grep -q '^first_frame_ms [0-9]'
-echo "bench smoke: SceneBench, FrameReplay, NativeBridgeBench, AnalyticsBench and StartTimer ran; the replays match the game's frames"
+echo "bench smoke: SceneBench, FrameReplay, NativeBridgeBench, AnalyticsBench, ScreenshotBench and StartTimer ran; the replays match the game's frames"
