@@ -82,6 +82,7 @@ void CellGlow::Celebrate(std::string then) {
   for (Lit& lit : swept_) lit.place = right > left ? (lit.place - left) / (right - left) : 0.5f;
   celebrating = true;
   sweepTime_ = 0;
+  startFrame_ = int64_t(engine().time().frameCount);
   if (cover) cover->SetActive(true);
 }
 
@@ -106,7 +107,9 @@ void CellGlow::Update() {
   }
   std::erase_if(flashes_, [this](const Lit& lit) { return !lit.glow.get() || lit.age >= flashDuration; });
   if (!celebrating) return;
-  if (const auto* in = engine::Input::Of(engine()); in && (in->GetKeyDown(engine::KeyCode::Return) || in->GetKeyDown(engine::KeyCode::Space)))
+  if (const auto* in = engine::Input::Of(engine());
+      in && int64_t(engine().time().frameCount) > startFrame_ &&
+      (in->GetKeyDown(engine::KeyCode::Return) || in->GetKeyDown(engine::KeyCode::Space)))
     return Finish();
   sweepTime_ += dt;
   if (sweepTime_ >= sweepDuration) return Finish();

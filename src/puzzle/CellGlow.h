@@ -16,6 +16,7 @@
 // materials of rising alpha (the cell's own material, which the win check compares, never changes).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,7 @@ class CellGlow : public engine::Component {
   std::vector<engine::MaterialRef> light_, flash_;  // rising alpha, the first one above zero
   std::vector<Lit> flashes_, swept_;
   float sweepTime_ = 0;
+  int64_t startFrame_ = 0;  // the key that made the winning paint is no skip
   std::string then_;
 };
 

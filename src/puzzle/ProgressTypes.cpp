@@ -12,6 +12,8 @@
 #include "puzzle/FigureToMatrix.h"
 #include "puzzle/GoalView.h"
 #include "puzzle/GridPreviewGeneration.h"
+#include "puzzle/DesktopControls.h"
+#include "puzzle/KeyboardCursor.h"
 #include "puzzle/LevelNumbers.h"
 #include "puzzle/LevelRun.h"
 #include "puzzle/LevelSelector.h"
@@ -136,6 +138,18 @@ void RegisterSelection(engine::Registry& r) {
     t.Operation("Toggle", &GoalView::Toggle);
     t.Operation("Enlarge", &GoalView::Enlarge);
     t.Operation("Shrink", &GoalView::Shrink);
+  });
+  r.Register<KeyboardCursor>("KeyboardCursor", [](engine::TypeBuilder<KeyboardCursor>& t) {
+    t.Field("cursor", &KeyboardCursor::cursor);
+    t.Field("controls", &KeyboardCursor::controls);
+    t.Field("touchState", &KeyboardCursor::touchState);
+    t.Field("line", &KeyboardCursor::line);
+    t.Field("column", &KeyboardCursor::column);
+    t.Operation("SetMatrix", &KeyboardCursor::SetMatrix);
+    t.Operation("Paint", &KeyboardCursor::Paint);
+    t.Event("runDrawEvent", &KeyboardCursor::runDrawEvent);
+    t.Event("selectTransformEvent", &KeyboardCursor::selectTransformEvent);
+    t.Event("endDrawEvent", &KeyboardCursor::endDrawEvent);
   });
   r.Register<LevelNumberText>("LevelNumberText", [](engine::TypeBuilder<LevelNumberText>& t) {
     t.Field("levelRun", &LevelNumberText::levelRun);

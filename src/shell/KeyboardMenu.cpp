@@ -1,6 +1,7 @@
 #include "shell/KeyboardMenu.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -8,12 +9,26 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
 
 namespace shell {
 
 namespace {
 
 engine::ui::Button* ButtonOf(engine::GameObject* o) { return o ? o->GetComponent<engine::ui::Button>() : nullptr; }
+engine::ui::Slider* SliderOf(engine::GameObject* o) { return o ? o->GetComponent<engine::ui::Slider>() : nullptr; }
+bool Focusable(engine::GameObject* o) { return ButtonOf(o) || SliderOf(o); }
+
+// Left / Right on a focused slider move it by a tenth of its range (at least one step of a slider
+// of whole numbers); true when there was one to move.
+bool Nudge(engine::GameObject* o, int direction) {
+  auto* slider = SliderOf(o);
+  if (!slider || !slider->isActiveAndEnabled() || !slider->IsInteractable()) return false;
+  float step = (slider->maxValue - slider->minValue) / 10;
+  if (slider->wholeNumbers) step = std::max(1.f, std::round(step));
+  slider->SetValue(slider->value + float(direction) * step);
+  return true;
+}
 
 // The control's rectangle in canvas pixels (y down).
 engine::Rect CanvasRect(const engine::GameObject& o) {
@@ -35,7 +50,7 @@ std::vector<engine::GameObject*> KeyboardMenu::Order() const {
         if (child->activeInHierarchy() && ButtonOf(child)) out.push_back(child);
   }
   for (auto* o : items)
-    if (o && o->activeInHierarchy() && ButtonOf(o)) out.push_back(o);
+    if (o && o->activeInHierarchy() && Focusable(o)) out.push_back(o);
   return out;
 }
 
@@ -105,6 +120,8 @@ void KeyboardMenu::Update() {
   bool key = true;
   if (input->GetKeyDown(KeyCode::Tab)) {
     Move(shift ? -1 : 1);
+  } else if (input->GetKeyDown(KeyCode::RightArrow) && Nudge(focused(), 1)) {
+  } else if (input->GetKeyDown(KeyCode::LeftArrow) && Nudge(focused(), -1)) {
   } else if (input->GetKeyDown(KeyCode::RightArrow)) {
     if (onPage && index_ == pageCount - 1 && pages && pages->page() + 1 < pages->pages())
       TurnPage(1, 0);

@@ -2,14 +2,15 @@
 //
 //   pages          optional paged view: the shown page's children come first in the focus order,
 //                  and the wheel, Page Up / Page Down and the arrows past a page's edge turn pages
-//   items          further controls in focus order (objects carrying a Button)
+//   items          further controls in focus order (objects carrying a Button or a Slider)
 //   columns        the grid width of the page's items: Up / Down move by a row
 //   focusFrame     a UI object (a frame) laid over the focused control while the focus shows
 //   blockers       while any of these objects is active (an open panel), this menu stays still
 //   focused()      the focused control, or nullptr; blocked() a blocker is active
 //
 // Keys: Tab / Shift+Tab next and previous; arrows move in the grid, then on to the next items;
-// Enter or Space clicks the focused control (as a press would: not when it cannot be pressed).
+// Enter or Space clicks the focused control (as a press would: not when it cannot be pressed);
+// Left / Right move a focused slider by a tenth of its range instead of the focus.
 // The mouse moves the focus to the control under it (its hover state); moving off every control
 // hides the frame. Alt+Enter is left to the display (fullscreen).
 #pragma once

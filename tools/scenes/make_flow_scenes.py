@@ -292,7 +292,8 @@ def menu_scene():
     settings = obj("Settings", stretch(), [
         {"type": "CanvasGroup", "alpha": 1},
         {"type": "KeyboardMenu", "focusFrame": {"object": "Canvas/Settings/Focus"},
-         "items": [{"object": "Canvas/Settings/Box/Music/Mute"}, {"object": "Canvas/Settings/Box/Effects/Mute"}] +
+         "items": [{"object": "Canvas/Settings/Box/Music/Mute"}, {"object": "Canvas/Settings/Box/Music/Slider"},
+                   {"object": "Canvas/Settings/Box/Effects/Mute"}, {"object": "Canvas/Settings/Box/Effects/Slider"}] +
                   [{"object": f"Canvas/Settings/Box/Languages/Lang{c}"} for c in LANGUAGES] +
                   [{"object": "Canvas/Settings/Box/ColorBlind"}, {"object": "Canvas/Settings/Box/Close"}]},
         {"type": "Panel", "activeName": "settingsOn", "deactiveName": "settingsOn"},
