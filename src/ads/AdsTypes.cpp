@@ -4,8 +4,10 @@
 #include "ads/PauseController.h"
 #include "ads/QvEvents.h"
 #include "ads/ServiceRandom.h"
+#include "ads/ShowInterstitialManager.h"
 #include "ads/Sharing.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/Text.h"
 #include "shell/CloseMessageBut.h"
 
 namespace ads {
@@ -36,6 +38,36 @@ void RegisterAdsTypes() {
                                               t.Operation("CloseMessage", &InternetCheckerMessageManager::CloseMessage);
                                             });
   r.Register<ApplicationPauseManager>("ApplicationPauseManager", [](engine::TypeBuilder<ApplicationPauseManager>&) {});
+  r.Register<ShowInterstitialManager>("ShowInterstitialManager", [](engine::TypeBuilder<ShowInterstitialManager>& t) {
+    t.Field("window", &ShowInterstitialManager::window);
+    t.Field("initTimer", &ShowInterstitialManager::initTimer);
+    t.Field("urlProVersionIOS", &ShowInterstitialManager::urlProVersionIOS);
+    t.Operation("ShowWindow", static_cast<void (ShowInterstitialManager::*)()>(&ShowInterstitialManager::ShowWindow));
+    t.Operation("HideWindow", &ShowInterstitialManager::HideWindow);
+    t.Operation("ShowInterstitial", &ShowInterstitialManager::ShowInterstitial);
+    t.Operation("GetProVersion", &ShowInterstitialManager::GetProVersion);
+  });
+  r.Register<InterstitialContainer_Timer>("InterstitialContainer_Timer", [](engine::TypeBuilder<InterstitialContainer_Timer>& t) {
+    t.Field("time", &InterstitialContainer_Timer::time);
+    t.Operation("RunTimer", &InterstitialContainer_Timer::RunTimer);
+  });
+  r.Register<InterstitialContainer_ScaleBut>("InterstitialContainer_ScaleBut",
+                                             [](engine::TypeBuilder<InterstitialContainer_ScaleBut>& t) {
+                                               t.Field("minScale", &InterstitialContainer_ScaleBut::minScale);
+                                               t.Field("maxScale", &InterstitialContainer_ScaleBut::maxScale);
+                                               t.Field("toMinScaleTime", &InterstitialContainer_ScaleBut::toMinScaleTime);
+                                               t.Field("toMaxScaleTime", &InterstitialContainer_ScaleBut::toMaxScaleTime);
+                                             });
+  r.Register<InterstitialContainerLocalization>("InterstitialContainerLocalization",
+                                                [](engine::TypeBuilder<InterstitialContainerLocalization>& t) {
+                                                  t.Field("textText", &InterstitialContainerLocalization::textText);
+                                                  t.Field("getProText", &InterstitialContainerLocalization::getProText);
+                                                  t.Field("cancelText", &InterstitialContainerLocalization::cancelText);
+                                                });
+  r.Register<InterstitialContainer_GetPro>("InterstitialContainer_GetPro", [](engine::TypeBuilder<InterstitialContainer_GetPro>&) {});
+  r.Register<InterstitialContainer_Close>("InterstitialContainer_Close", [](engine::TypeBuilder<InterstitialContainer_Close>&) {});
+  r.Register<InterstitialContainer_FocusManager>("InterstitialContainer_FocusManager",
+                                                 [](engine::TypeBuilder<InterstitialContainer_FocusManager>&) {});
   r.Register<shell::CloseMessageBut>("CloseMessageBut", [](engine::TypeBuilder<shell::CloseMessageBut>& t) {
     t.Operation("ShowMessage", &shell::CloseMessageBut::ShowMessage);
   });
@@ -44,6 +76,7 @@ void RegisterAdsTypes() {
 void ResetAdsProcess(std::optional<std::uint32_t> seed) {
   QvEvents::ResetProcessState();
   InternetChecker::ResetProcessState();
+  ShowInterstitialManager::ResetProcessState();
   Sharing::ResetProcessState();
   SeedServiceRandom(seed ? *seed : std::random_device{}());
 }

@@ -41,6 +41,7 @@ class WinState : public engine::Component {
   // Called with the delay in seconds; the hook decides whether a scheduler exists to show it.
   using ShowWindowHook = std::function<void(double delay)>;
   static void SetShowWindowHook(ShowWindowHook hook) { showWindow_ = std::move(hook); }
+  static const ShowWindowHook& showWindowHook() { return showWindow_; }
 
   void Update() override;
 

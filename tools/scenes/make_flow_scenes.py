@@ -7,7 +7,7 @@ beside the settings and exit buttons), which is easier to keep consistent here t
 import json
 import os
 
-from service_windows import add_blockers, no_internet_window
+from service_windows import WINDOWS, add_blockers, interstitial_window, no_internet_window
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
@@ -445,6 +445,7 @@ def menu_scene():
         settings,
         quit_panel,
         store_notice(),
+        interstitial_window(),
         no_internet_window(),
     ])
 
@@ -541,4 +542,4 @@ if __name__ == "__main__":
     write("SceneCustomCode", boot_scene())
     write(os.path.join("boot", "SceneCustomCode"), boot_scene(start_scene_on=True))
     write("Start", start_scene())
-    write("Menu", with_tap(add_blockers(menu_scene(), ["Canvas/NoInternet/Window"])))
+    write("Menu", with_tap(add_blockers(menu_scene(), WINDOWS)))

@@ -3,6 +3,7 @@
 no_internet_window()   the message that an action needs a connection (InternetCheckerMessageManager
                        shows it, its OK button's CloseMessageBut closes it); the object also carries
                        the scene's InternetChecker
+interstitial_window()  the window offered before an interstitial, with its scheduler
 
 Each builder returns one object for the end of a scene's Canvas (drawn above everything else).
 `patch_canvas(scene, objects)` puts them there, replacing an older copy by name, so a scene that is
@@ -16,6 +17,7 @@ import os
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
 
 PANEL, BORDER, ACCENT, DARK_TEXT, TEXT = "#2A3340", "#3A4656", "#E9B44C", "#1E2530", "#F4EFE6"
+SECONDARY = "#33404F"
 DIM_SCREEN = "#12171ECC"
 
 
@@ -33,18 +35,24 @@ def _image(color, raycast=False):
 
 
 def _label(name, key, size, color, r, bold=False):
-    return {"name": name, "rect": r, "components": [
+    """A best-fit label; with a key it shows that word, without one its text is set by code."""
+    components = [
         {"type": "Text", "text": "", "fontSize": size, "bold": bold, "alignment": "MiddleCenter",
          "color": color, "bestFit": True, "minFontSize": 18, "wrap": True, "raycastTarget": False},
-        {"type": "FontSelector", "useInLatinAndCyrillic": True},
-        {"type": "LabelWordSelector", "key": key}]}
+        {"type": "FontSelector", "useInLatinAndCyrillic": True}]
+    if key:
+        components.append({"type": "LabelWordSelector", "key": key})
+    return {"name": name, "rect": r, "components": components}
 
 
-def _button(name, r, key, on_click, extra=()):
-    return {"name": name, "rect": r, "components": [
-        _image("#F2C86A", True), {"type": "Button", "onClick": on_click}] + list(extra),
-        "children": [{"name": "Face", "rect": _stretch(4), "components": [_image(ACCENT)]},
-                     _label("Label", key, 56, DARK_TEXT, _stretch(16), bold=True)]}
+def _button(name, r, key, on_click, extra=(), primary=True):
+    frame, face, ink = ("#F2C86A", ACCENT, DARK_TEXT) if primary else (BORDER, SECONDARY, TEXT)
+    button = {"type": "Button"}
+    if on_click:
+        button["onClick"] = on_click
+    return {"name": name, "rect": r, "components": [_image(frame, True), button] + list(extra),
+            "children": [{"name": "Face", "rect": _stretch(4), "components": [_image(face)]},
+                         _label("Label", key, 56, ink, _stretch(16), bold=primary)]}
 
 
 def no_internet_window(canvas="Canvas"):
@@ -67,6 +75,40 @@ def no_internet_window(canvas="Canvas"):
                         [{"type": "CloseMessageBut"}, {"type": "Escape", "priority": 20, "button": {"object": ok}}]),
             ]},
         ]}]}
+
+
+def interstitial_window(canvas="Canvas", pro_address="https://isopaint.example/pro"):
+    """The window offered before an interstitial (ShowInterstitialManager): the question, Get Pro
+    (the paid edition's page, through the address opener) and Cancel (the interstitial); the
+    object also carries the readiness countdown and the focus watcher."""
+    path = f"{canvas}/Interstitial"
+    box = f"{path}/Window/Box"
+    return {"name": "Interstitial", "rect": _stretch(), "components": [
+        {"type": "ShowInterstitialManager", "window": {"object": f"{path}/Window"}, "initTimer": 90,
+         "urlProVersionIOS": pro_address},
+        {"type": "InterstitialContainer_Timer", "time": 60},
+        {"type": "InterstitialContainer_FocusManager"}],
+        "children": [{"name": "Window", "active": False, "rect": _stretch(), "components": [
+            {"type": "InterstitialContainerLocalization", "textText": {"object": f"{box}/Question"},
+             "getProText": {"object": f"{box}/GetPro/Label"}, "cancelText": {"object": f"{box}/Cancel/Label"}}],
+            "children": [
+                {"name": "Dim", "rect": _stretch(), "components": [_image(DIM_SCREEN, True)]},
+                {"name": "Box", "rect": _rect((0, 0), (940, 820)), "components": [_image(BORDER, True)], "children": [
+                    {"name": "Face", "rect": _stretch(4), "components": [_image(PANEL)]},
+                    {"name": "Mark", "rect": _rect((0, 270), (130, 130)), "components": [
+                        {"type": "Image", "color": "#FFFFFF", "sprite": "Image/cube", "preserveAspect": True,
+                         "raycastTarget": False}]},
+                    _label("Question", None, 58, TEXT, _rect((0, 70), (840, 230)), bold=True),
+                    # Get Pro breathes a little to draw the eye.
+                    _button("GetPro", _rect((0, -140), (560, 150)), None, None, [
+                        {"type": "InterstitialContainer_GetPro"},
+                        {"type": "InterstitialContainer_ScaleBut", "minScale": [1, 1, 1], "maxScale": [1.05, 1.05, 1],
+                         "toMinScaleTime": 0.6, "toMaxScaleTime": 0.6}]),
+                    _button("Cancel", _rect((0, -310), (560, 130)), None, None, [
+                        {"type": "InterstitialContainer_Close"},
+                        {"type": "Escape", "priority": 20, "button": {"object": f"{box}/Cancel"}}], primary=False),
+                ]},
+            ]}]}
 
 
 def patch_canvas(scene, objects, canvas="Canvas"):
@@ -104,9 +146,12 @@ def with_tap(o):
     return o
 
 
+WINDOWS = ["Canvas/NoInternet/Window", "Canvas/Interstitial/Window"]
+
+
 def level_scene_windows(scene):
-    patch_canvas(scene, [with_tap(no_internet_window())])
-    return add_blockers(scene, ["Canvas/NoInternet/Window"])
+    patch_canvas(scene, [with_tap(interstitial_window()), with_tap(no_internet_window())])
+    return add_blockers(scene, WINDOWS)
 
 
 if __name__ == "__main__":
