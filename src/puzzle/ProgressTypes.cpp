@@ -91,7 +91,13 @@ void RegisterSelection(engine::Registry& r) {
     t.Field("left", &ShadePalette::left);
     t.Field("right", &ShadePalette::right);
     t.Field("fills", &ShadePalette::fills);
+    t.Field("patterns", &ShadePalette::patterns);
     t.Operation("Apply", &ShadePalette::Apply);
+  });
+  r.Register<ShadePattern>("ShadePattern", [](engine::TypeBuilder<ShadePattern>& t) {
+    t.Field("roots", &ShadePattern::roots);
+    t.Field("left", &ShadePattern::left);
+    t.Field("right", &ShadePattern::right);
   });
   r.Register<ColorBlindOption>("ColorBlindOption", [](engine::TypeBuilder<ColorBlindOption>& t) {
     t.Field("toggle", &ColorBlindOption::toggle);

@@ -6,7 +6,13 @@
 //                      stay apart for red-green colour blindness
 //     top, left, right           the faces' shared materials
 //     fills                      the shade buttons' fill images, top, left, right
+//     patterns                   the left and right buttons' marks (see ShadePattern), shown too
 //     Apply()                    applies the stored choice (Start does)
+//   ShadePattern       with the choice on, a mark on every cell of the left and right shades too
+//                      (none on the top one), so the shades differ without their colours: each cell
+//                      under `roots` (the grid, the goal preview) that carries "MarkLeft" and
+//                      "MarkRight" children shows the one of its own material, every frame
+//     roots, left, right         the cell containers and the two marked shades' materials
 //   ColorBlindOption   on the settings' toggle: shows the stored choice and stores each change
 //     toggle                     the Toggle (the one on this object when not set)
 #pragma once
@@ -36,9 +42,23 @@ class ShadePalette : public engine::Component {
  public:
   engine::MaterialRef top, left, right;
   std::vector<engine::ui::Image*> fills;
+  std::vector<engine::GameObject*> patterns;
 
   void Start() override { Apply(); }
   void Apply();
+};
+
+class ShadePattern : public engine::Component {
+ public:
+  std::vector<engine::GameObject*> roots;
+  engine::MaterialRef left, right;
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void Mark(engine::GameObject& object);
+  bool on_ = false;
 };
 
 class ColorBlindOption : public engine::Component {
