@@ -70,13 +70,16 @@ class [[nodiscard]] Task {
 };
 
 // Awaitables ------------------------------------------------------------------------------------
+// Constructors rather than aggregates: clang 14 (the fuzz build) has no parenthesized aggregate init.
 struct WaitForSeconds {
+  explicit WaitForSeconds(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) const;
   void await_resume() const noexcept {}
 };
 struct WaitForSecondsRealtime {
+  explicit WaitForSecondsRealtime(double s) : seconds(s) {}
   double seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Task::Handle h) const;
