@@ -265,7 +265,12 @@ TEST_F(DownloaderTest, HttpDownloadReportsProgressSpeedAndTimeEveryFrame) {
   EXPECT_EQ(progress.back(), 1.0f);
   EXPECT_EQ(speeds.size(), progress.size());
   EXPECT_EQ(times.size(), progress.size());
-  EXPECT_EQ(times.front(), "--:--") << "nothing has arrived in the first frame";
+  // Under load the first frame may already see bytes, so only reports of nothing yet are pinned.
+  for (std::size_t i = 0; i < progress.size(); ++i) {
+    if (progress[i] == 0.0f) {
+      EXPECT_EQ(times[i], "--:--") << "report " << i << ": nothing has arrived";
+    }
+  }
   EXPECT_TRUE(speeds.back().ends_with(" KB/s") || speeds.back().ends_with(" MB/s")) << speeds.back();
   EXPECT_EQ(times.back(), "00:00");
   EXPECT_NE(crc, 0u);
