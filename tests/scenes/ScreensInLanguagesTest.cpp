@@ -17,6 +17,7 @@
 #include "engine/ScratchFolder.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/LabelWordSelector.h"
 
@@ -37,6 +38,7 @@ struct Screen {
   engine::Image image;
   std::vector<Label> labels;
   std::vector<Label> texts;  // every shown text, word labels and numbers alike
+  std::vector<Label> icons;  // every shown meaningful icon, its tint as its colour
 };
 
 struct Rendered {
@@ -67,10 +69,30 @@ std::vector<Label> ShownLabels(engine::Engine& engine, const std::string& under,
   return labels;
 }
 
+// The icons that mean something (all but the game's cube, a decoration), drawn in their tint: the
+// icon pictures are white where they are drawn.
+std::vector<Label> ShownIcons(engine::Engine& engine) {
+  std::vector<Label> icons;
+  for (auto* canvas : engine::ui::Canvas::All(engine))
+    for (const auto& drawn : engine::ui::DrawList(*canvas)) {
+      auto* image = dynamic_cast<engine::ui::Image*>(drawn.graphic);
+      if (!image || drawn.alpha <= 0 || image->sprite.empty() || image->sprite == "Image/cube") continue;
+      const engine::Rect r = image->LocalRect();
+      const engine::Vec2 a = drawn.toCanvas.Apply({r.x, r.y}), b = drawn.toCanvas.Apply({r.x + r.w, r.y + r.h});
+      Label icon{image->gameObject().Path(), image->sprite, "",
+                 int(std::lround(std::min(a.x, b.x))), int(std::lround(std::min(a.y, b.y))),
+                 int(std::lround(std::max(a.x, b.x))), int(std::lround(std::max(a.y, b.y))), image->color, 0};
+      if (drawn.clip && (icon.x1 <= drawn.clip->x || icon.x0 >= drawn.clip->x + drawn.clip->w)) continue;
+      icons.push_back(icon);
+    }
+  return icons;
+}
+
 struct Played {
   std::vector<engine::Image> shots;
   std::vector<Label> labels;  // every shown word label at the end of the play
   std::vector<Label> texts;   // every shown text
+  std::vector<Label> icons;   // every shown meaningful icon
 };
 
 // Plays `body` in `language`; each "screenshot @N" line saves shot N.
@@ -101,6 +123,7 @@ Played Play(const std::string& language, std::string body, int shotCount) {
   }
   played.labels = ShownLabels(runtime.engine(), "Canvas/");
   played.texts = ShownLabels(runtime.engine(), "Canvas/", false);
+  played.icons = ShownIcons(runtime.engine());
   return played;
 }
 
@@ -111,6 +134,7 @@ void Take(Played played, const std::string& panel, Screen& behind, Screen& on) {
   on.image = std::move(played.shots[1]);
   for (const auto& label : played.labels) (label.path.rfind(panel, 0) == 0 ? on : behind).labels.push_back(label);
   for (const auto& text : played.texts) (text.path.rfind(panel, 0) == 0 ? on : behind).texts.push_back(text);
+  for (const auto& icon : played.icons) (icon.path.rfind(panel, 0) == 0 ? on : behind).icons.push_back(icon);
 }
 
 Rendered Render(const std::string& language) {
@@ -276,6 +300,22 @@ TEST_P(ScreenInLanguage, EveryTextReadsAtAaContrast) {
                             << " on #" << (behind.R8() << 16 | behind.G8() << 8 | behind.B8()) << std::dec << ": " << ratio << ":1";
     }
   }
+}
+
+// So does every meaningful icon (the settings' gear, back arrow and speakers, the locks, the ticks).
+TEST_P(ScreenInLanguage, EveryIconReadsAtAaContrast) {
+  const Rendered& r = In(GetParam());
+  std::size_t measured = 0;
+  for (const Screen* screen : {&r.menu, &r.settings, &r.level, &r.won})
+    for (const Label& icon : screen->icons) {
+      const engine::Color behind = Background(screen->image, icon);
+      const double ratio = Contrast(icon.color, behind);
+      ++measured;
+      EXPECT_GE(ratio, 4.5) << icon.path << " " << icon.key << " #" << std::hex
+                            << (icon.color.R8() << 16 | icon.color.G8() << 8 | icon.color.B8()) << " on #"
+                            << (behind.R8() << 16 | behind.G8() << 8 | behind.B8()) << std::dec << ": " << ratio << ":1";
+    }
+  EXPECT_GE(measured, 10u);  // the menu's locks and ticks, the settings' gear, back and speakers
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreenInLanguage, ::testing::Values("RU", "JA", "ZH"));
