@@ -106,13 +106,24 @@ class Engine {
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
-    for (const auto& o : objects_)
-      if (!o->destroyed_ && o->activeInHierarchy())
-        for (auto* t : o->GetComponents<T>()) out.push_back(t);
+    FindObjectsOfType(out);
     return out;
+  }
+  // The same into `out` (cleared first): a list kept from frame to frame is refilled without allocating.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out) const {
+    out.clear();
+    for (const auto& o : objects_)
+      if (!o->destroyed_ && o->activeInHierarchy()) o->template ForEachComponent<T>([&out](T* t) { out.push_back(t); });
   }
 
   std::vector<GameObject*> RootObjects() const;  // of the active scene and the survivors, in creation order
+  // f(GameObject*) for each of RootObjects() without building the list; objects made meanwhile are not visited.
+  template <class F>
+  void ForEachRootObject(F&& f) const {
+    for (std::size_t k = 0, n = objects_.size(); k < n && k < objects_.size(); ++k)
+      if (GameObject* o = objects_[k].get(); !o->destroyed_ && !o->parent_) f(o);
+  }
 
   // While a batch is open, new components wait with Awake/OnEnable until the batch closes, so a
   // scene or a template copy is complete (references resolved) before any component wakes.

@@ -159,6 +159,13 @@ class GameObject {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // f(T*) for every live component of type T, in order, without building a list.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& c : components_)
+      if (!c->destroyed_)
+        if (auto* t = dynamic_cast<T*>(c.get())) f(t);
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

@@ -28,7 +28,8 @@ GameObject* PointerDispatcher::HandlerTarget(GameObject* hit) {
 
 // Cameras hit from the top down: the highest depth draws last, so it is in front.
 GameObject* WorldPointerRaycaster::RaycastPointer(Vec2 screen, Vec2) {
-  auto cams = Camera::All(*engine_);
+  Camera::All(*engine_, cameras_);
+  const auto& cams = cameras_;
   for (auto it = cams.rbegin(); it != cams.rend(); ++it) {
     const Camera& cam = **it;
     if (!cam.isActiveAndEnabled()) continue;
@@ -39,7 +40,8 @@ GameObject* WorldPointerRaycaster::RaycastPointer(Vec2 screen, Vec2) {
     const Vec2 canvas = m.ToCanvas(screen);
     if (!cam.ViewportOnCanvas(m.canvasSize).Contains(canvas)) continue;
     const Affine2 worldToScreen = m.CanvasToScreen() * cam.WorldToCanvasMatrix(m.canvasSize);
-    const auto renderers = cam.VisibleRenderers();
+    cam.VisibleRenderers(renderers_);
+    const auto& renderers = renderers_;
     for (auto r = renderers.rbegin(); r != renderers.rend(); ++r) {
       if (!(*r)->mesh || !(*r)->material || !PointerDispatcher::HandlerTarget(&(*r)->gameObject())) continue;
       if ((*r)->Contains(worldToScreen * (*r)->gameObject().WorldMatrix(), screen)) return &(*r)->gameObject();

@@ -30,6 +30,10 @@
 
 namespace engine {
 
+class Camera;
+class MeshRenderer;
+
+
 struct PointerEventData {
   int pointerId = 0;
   Vec2 position;            // screen pixels, y down
@@ -69,6 +73,8 @@ class WorldPointerRaycaster final : public IPointerRaycaster {
 
  private:
   Engine* engine_;
+  std::vector<Camera*> cameras_;          // kept between raycasts: refilled, not reallocated
+  std::vector<MeshRenderer*> renderers_;
 };
 
 class PointerDispatcher final : public EngineSystem {

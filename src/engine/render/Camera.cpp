@@ -28,13 +28,29 @@ Affine2 Camera::WorldToCanvasMatrix(Vec2 canvas) const {
 Vec2 Camera::WorldToScreen(Vec2 world) const { return Mapping().ToScreen(WorldToCanvas(world)); }
 Vec2 Camera::ScreenToWorld(Vec2 screen) const { return CanvasToWorld(Mapping().ToCanvas(screen)); }
 
+namespace {
+// Stable and in place (std::stable_sort takes a buffer from the heap); the lists come nearly sorted.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& v, Less less) {
+  for (std::size_t k = 1; k < v.size(); ++k) {
+    T x = v[k];
+    std::size_t j = k;
+    for (; j > 0 && less(x, v[j - 1]); --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
+}
+}  // namespace
+
 std::vector<MeshRenderer*> Camera::VisibleRenderers() const {
   std::vector<MeshRenderer*> out;
-  for (auto* r : engine().FindObjectsOfType<MeshRenderer>())
-    if (r->enabled() && DrawsLayer(r->gameObject().layer)) out.push_back(r);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const MeshRenderer* a, const MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
+  VisibleRenderers(out);
   return out;
+}
+
+void Camera::VisibleRenderers(std::vector<MeshRenderer*>& out) const {
+  engine().FindObjectsOfType(out);
+  std::erase_if(out, [this](const MeshRenderer* r) { return !r->enabled() || !DrawsLayer(r->gameObject().layer); });
+  InsertionSort(out, [](const MeshRenderer* a, const MeshRenderer* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 namespace {
@@ -42,7 +58,8 @@ namespace {
 GameObject* Hit(const Camera& cam, const Affine2& canvasToSpace, Vec2 point, Vec2 canvasPoint, Vec2 canvasSize) {
   if (!cam.isActiveAndEnabled() || !cam.ViewportOnCanvas(canvasSize).Contains(canvasPoint)) return nullptr;
   const Affine2 worldToSpace = canvasToSpace * cam.WorldToCanvasMatrix(canvasSize);
-  const auto renderers = cam.VisibleRenderers();
+  thread_local std::vector<MeshRenderer*> renderers;
+  cam.VisibleRenderers(renderers);
   for (auto it = renderers.rbegin(); it != renderers.rend(); ++it)
     if ((*it)->mesh && (*it)->material && (*it)->Contains(worldToSpace * (*it)->gameObject().WorldMatrix(), point))
       return &(*it)->gameObject();
@@ -61,10 +78,14 @@ GameObject* Camera::RaycastCanvas(Vec2 canvasPoint) const {
 
 std::vector<Camera*> Camera::All(const Engine& engine) {
   std::vector<Camera*> out;
-  for (auto* c : engine.FindObjectsOfType<Camera>())
-    if (c->enabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  All(engine, out);
   return out;
+}
+
+void Camera::All(const Engine& engine, std::vector<Camera*>& out) {
+  engine.FindObjectsOfType(out);
+  std::erase_if(out, [](const Camera* c) { return !c->enabled(); });
+  InsertionSort(out, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 }  // namespace engine

@@ -55,8 +55,10 @@ class Camera : public Component {
 
   // What this camera draws, in drawing order (sortingOrder, then creation).
   std::vector<MeshRenderer*> VisibleRenderers() const;
+  void VisibleRenderers(std::vector<MeshRenderer*>& out) const;  // the same into `out`, allocating only to grow it
 
   static std::vector<Camera*> All(const Engine& engine);
+  static void All(const Engine& engine, std::vector<Camera*>& out);
 
  private:
   Vec2 CanvasSize() const;

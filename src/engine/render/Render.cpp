@@ -144,12 +144,14 @@ void BoundsUvs(const Mesh& mesh, std::vector<Vec2>& out) {
   const Vec2 span{hi.x - lo.x > 0 ? hi.x - lo.x : 1, hi.y - lo.y > 0 ? hi.y - lo.y : 1};
   for (auto v : mesh.vertices) out.push_back({(v.x - lo.x) / span.x, (hi.y - v.y) / span.y});
 }
-void DrawCamera(DrawContext& context, const Camera& cam, Vec2 canvasSize, std::vector<Vec2>& uvs) {
+void DrawCamera(DrawContext& context, const Camera& cam, Vec2 canvasSize, std::vector<Vec2>& uvs,
+                std::vector<MeshRenderer*>& renderers) {
   const Rect view = cam.ViewportOnCanvas(canvasSize);
   context.PushClip(view);
   if (cam.clear == Camera::ClearMode::SolidColor) context.FillRect(view, cam.background);
   const Affine2 worldToCanvas = cam.WorldToCanvasMatrix(canvasSize);
-  for (MeshRenderer* r : cam.VisibleRenderers()) {
+  cam.VisibleRenderers(renderers);
+  for (MeshRenderer* r : renderers) {
     if (!r->mesh || !r->material) continue;
     const Texture* tex = r->material->texture.get();
     if (tex) BoundsUvs(*r->mesh, uvs);
@@ -174,11 +176,12 @@ void Renderer::Render(Engine& engine) {
   frameOpen_ = true;
   if (!fills) context_.FillRect(canvas, settings_.clearColor);
 
-  std::vector<Vec2> uvs;
-  for (Camera* cam : Camera::All(engine)) DrawCamera(context_, *cam, mapping_.canvasSize, uvs);
+  Camera::All(engine, cameras_);
+  for (Camera* cam : cameras_) DrawCamera(context_, *cam, mapping_.canvasSize, uvs_, renderers_);
 
-  auto entries = screenDrawables_;  // a drawable may unregister itself while drawing
-  std::stable_sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
+  auto& entries = entries_;
+  entries.assign(screenDrawables_.begin(), screenDrawables_.end());  // a drawable may unregister itself while drawing
+  std::sort(entries.begin(), entries.end(), [](const ScreenEntry& a, const ScreenEntry& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
   for (const auto& e : entries) {
@@ -253,7 +256,8 @@ std::optional<Image> Renderer::RenderCamera(const Camera& camera, int width, int
   target->Clear(Color::FromBytes(0, 0, 0));
   context.BeginFrame(ScreenMapping::Fit(size, size));
   std::vector<Vec2> uvs;
-  DrawCamera(context, camera, size, uvs);
+  std::vector<MeshRenderer*> renderers;
+  DrawCamera(context, camera, size, uvs, renderers);
   return target->ReadPixels();
 }
 

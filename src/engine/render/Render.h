@@ -45,6 +45,7 @@
 namespace engine {
 
 class Camera;
+class MeshRenderer;
 class RenderBackend;
 
 class DrawContext {
@@ -144,6 +145,11 @@ class Renderer final : public EngineSystem {
   DrawContext context_;
   struct ScreenEntry { IDrawable* drawable; int order; uint64_t seq; };
   std::vector<ScreenEntry> screenDrawables_;
+  // Lists of the frame kept from frame to frame, so a steady frame allocates nothing for them.
+  std::vector<ScreenEntry> entries_;
+  std::vector<Camera*> cameras_;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Vec2> uvs_;
   uint64_t nextSeq_ = 0;
   struct PendingShot { std::string path; ScreenshotDone done; };
   std::vector<PendingShot> pendingShots_;

@@ -30,12 +30,14 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void Collect(GameObject& o, const Affine2& parentToCanvas, float alpha, std::optional<Rect> clip,
              std::vector<DrawnGraphic>& out, bool isCanvas) {
   if (!o.activeSelf() || o.IsDestroyed()) return;
-  for (auto* g : o.GetComponents<CanvasGroup>())
+  o.ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
     if (g->enabled()) alpha *= Clamp01(g->alpha);
+  });
   if (alpha <= 0) return;  // an invisible subtree draws nothing and catches nothing
   const Affine2 toCanvas = isCanvas ? parentToCanvas : parentToCanvas * o.LocalMatrix();
-  for (auto* g : o.GetComponents<Graphic>())
+  o.ForEachComponent<Graphic>([&](Graphic* g) {
     if (g->enabled()) out.push_back({g, toCanvas, alpha, clip});
+  });
   // A scroll view clips its content only: its other children (a bar, a button at its edge) are not.
   std::optional<Rect> contentClip = clip;
   const GameObject* content = nullptr;
@@ -90,7 +92,8 @@ void Canvas::Draw(DrawContext& context) {
   if (CanvasOf(gameObject()) != this) return;  // a nested canvas is drawn by the root one
   ResolveLayout(gameObject());
   std::optional<Rect> current;
-  for (const auto& d : DrawList(*this)) {
+  DrawList(*this, drawList_);
+  for (const auto& d : drawList_) {
     if (d.clip != current) {
       while (context.clip()) context.PopClip();
       if (d.clip) context.PushClip(*d.clip);
@@ -105,12 +108,17 @@ void Canvas::Draw(DrawContext& context) {
 
 std::vector<DrawnGraphic> DrawList(const Canvas& canvas) {
   std::vector<DrawnGraphic> out;
+  DrawList(canvas, out);
+  return out;
+}
+
+void DrawList(const Canvas& canvas, std::vector<DrawnGraphic>& out) {
+  out.clear();
   GameObject& root = canvas.gameObject();
-  if (!root.activeInHierarchy()) return out;
+  if (!root.activeInHierarchy()) return;
   const Affine2 base = FlipY(canvas.size().y) * Affine2::Translation(root.transform.localPosition.xy());
   const float above = root.parent() ? GroupAlpha(*root.parent()) : 1.f;
   Collect(root, base, above, std::nullopt, out, true);
-  return out;
 }
 
 // CanvasGroup and helpers -----------------------------------------------------------------------
@@ -136,8 +144,9 @@ Vec2 CanvasToLocal(const GameObject& object, Vec2 canvasPoint) { return LocalToC
 float GroupAlpha(const GameObject& object) {
   float a = 1;
   for (const GameObject* o = &object; o; o = o->parent())
-    for (auto* g : o->GetComponents<CanvasGroup>())
+    o->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
       if (g->enabled()) a *= Clamp01(g->alpha);
+    });
   return a;
 }
 

@@ -36,6 +36,7 @@
 namespace engine::ui {
 
 class Graphic;
+struct DrawnGraphic;
 
 class Canvas : public Component, public IDrawable {
  public:
@@ -55,6 +56,7 @@ class Canvas : public Component, public IDrawable {
   void Detach();
   Renderer* renderer_ = nullptr;
   int registeredOrder_ = 0;
+  std::vector<DrawnGraphic> drawList_;  // kept from frame to frame so drawing allocates nothing
 };
 
 class CanvasGroup : public Component {
@@ -80,5 +82,6 @@ struct DrawnGraphic {
   std::optional<Rect> clip;   // canvas pixels; set below a clipping ScrollRect
 };
 std::vector<DrawnGraphic> DrawList(const Canvas& canvas);
+void DrawList(const Canvas& canvas, std::vector<DrawnGraphic>& out);  // the same into `out`
 
 }  // namespace engine::ui

@@ -39,16 +39,26 @@ TextureRef LoadSprite(Engine& engine, const std::string& name) {
 
 constexpr float kPi = 3.14159265358979f;
 
+// At most the centre, the start, four corners and the end.
+struct Polygon {
+  Vec2 points[8];
+  int count = 0;
+  void push_back(Vec2 p) { points[count++] = p; }
+};
+
 // Points of the shown part in the unit square (y up), as a fan around points[0].
-std::vector<Vec2> FillPolygon(FillMethod method, int origin, bool clockwise, float f) {
+Polygon FillPolygon(FillMethod method, int origin, bool clockwise, float f) {
+  Polygon pts;
   switch (method) {
     case FillMethod::Horizontal: {
       const float u0 = origin == 1 ? 1 - f : 0, u1 = origin == 1 ? 1 : f;
-      return {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
+      for (Vec2 p : {Vec2{u0, 0}, Vec2{u1, 0}, Vec2{u1, 1}, Vec2{u0, 1}}) pts.push_back(p);
+      return pts;
     }
     case FillMethod::Vertical: {
       const float t0 = origin == 1 ? 1 - f : 0, t1 = origin == 1 ? 1 : f;
-      return {{0, t0}, {1, t0}, {1, t1}, {0, t1}};
+      for (Vec2 p : {Vec2{0, t0}, Vec2{1, t0}, Vec2{1, t1}, Vec2{0, t1}}) pts.push_back(p);
+      return pts;
     }
     case FillMethod::Radial360: break;
   }
@@ -61,7 +71,8 @@ std::vector<Vec2> FillPolygon(FillMethod method, int origin, bool clockwise, flo
     const float k = 0.5f / std::max(std::abs(d.x), std::abs(d.y));
     return Vec2{0.5f + d.x * k, 0.5f + d.y * k};
   };
-  std::vector<Vec2> pts{{0.5f, 0.5f}, boundary(0)};
+  pts.push_back({0.5f, 0.5f});
+  pts.push_back(boundary(0));
   for (float a = std::fmod(std::fmod(s * (45.f - start), 90.f) + 90.f, 90.f); a < sweep; a += 90.f)
     if (a > 0) pts.push_back(boundary(a));
   pts.push_back(boundary(sweep));
@@ -98,15 +109,20 @@ void Image::Draw(DrawContext& context, float alpha) {
     const float w = tex->width() * scale, h = tex->height() * scale;
     r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
   }
-  const auto unit = FillPolygon(fillMethod, fillOrigin, fillClockwise, f);
-  std::vector<Vec2> points, uvs;
-  std::vector<uint16_t> indices;
-  for (Vec2 p : unit) {
-    points.push_back({r.x + p.x * r.w, r.y + p.y * r.h});
-    uvs.push_back({p.x, 1 - p.y});  // textures are stored top row first
+  const Polygon unit = FillPolygon(fillMethod, fillOrigin, fillClockwise, f);
+  Vec2 points[8], uvs[8];
+  uint16_t indices[18];
+  int n = 0;
+  for (int k = 0; k < unit.count; ++k) {
+    const Vec2 p = unit.points[k];
+    points[k] = {r.x + p.x * r.w, r.y + p.y * r.h};
+    uvs[k] = {p.x, 1 - p.y};  // textures are stored top row first
   }
-  for (std::size_t k = 1; k + 1 < points.size(); ++k) indices.insert(indices.end(), {0, uint16_t(k), uint16_t(k + 1)});
-  context.DrawTriangles(points, indices, DrawColor(alpha), tex, tex ? std::span<const Vec2>(uvs) : std::span<const Vec2>());
+  for (int k = 1; k + 1 < unit.count; ++k)
+    indices[n++] = 0, indices[n++] = uint16_t(k), indices[n++] = uint16_t(k + 1);
+  const std::size_t count = std::size_t(unit.count);
+  context.DrawTriangles({points, count}, {indices, std::size_t(n)}, DrawColor(alpha), tex,
+                        tex ? std::span<const Vec2>(uvs, count) : std::span<const Vec2>());
 }
 
 }  // namespace engine::ui

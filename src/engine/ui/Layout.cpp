@@ -14,18 +14,24 @@ namespace {
 float ColumnFactor(ChildAlignment a) { return float(static_cast<int>(a) % 3) / 2.f; }  // 0 left .. 1 right
 float RowFactor(ChildAlignment a) { return float(static_cast<int>(a) / 3) / 2.f; }     // 0 upper .. 1 lower
 
-std::vector<GameObject*> ActiveChildren(const GameObject& o) {
-  std::vector<GameObject*> out;
+template <class F>
+void ForActiveChildren(const GameObject& o, F&& f) {
   for (auto* c : o.children())
-    if (c->activeSelf() && !c->IsDestroyed()) out.push_back(c);
-  return out;
+    if (c->activeSelf() && !c->IsDestroyed()) f(c);
+}
+int ActiveChildCount(const GameObject& o) {
+  int n = 0;
+  ForActiveChildren(o, [&](GameObject*) { ++n; });
+  return n;
 }
 
 template <class T>
 T* Enabled(const GameObject& o) {
-  for (auto* c : o.GetComponents<T>())
-    if (c->enabled()) return c;
-  return nullptr;
+  T* found = nullptr;
+  o.ForEachComponent<T>([&](T* c) {
+    if (!found && c->enabled()) found = c;
+  });
+  return found;
 }
 
 bool IsRootCanvas(const GameObject& o) {
@@ -124,8 +130,9 @@ void Resolve(GameObject& o, const Rect& parent) {
     }
     own = rt->rect;
   }
-  for (auto* group : o.GetComponents<LayoutGroup>())
+  o.ForEachComponent<LayoutGroup>([&](LayoutGroup* group) {
     if (group->enabled()) group->Arrange(own);
+  });
   for (auto* child : o.children())
     if (!child->IsDestroyed()) Resolve(*child, own);
 }
@@ -133,59 +140,63 @@ void Resolve(GameObject& o, const Rect& parent) {
 }  // namespace
 
 void GridLayout::Arrange(const Rect& rect) {
-  const auto kids = ActiveChildren(gameObject());
-  if (kids.empty()) return;
+  const int n = ActiveChildCount(gameObject());
+  if (n == 0) return;
   const int cols = std::max(1, columns);
-  const int n = int(kids.size());
   const int usedCols = std::min(n, cols), rows = (n + cols - 1) / cols;
   const float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x;
   const float blockH = rows * cellSize.y + (rows - 1) * spacing.y;
   const float availW = rect.w - padding.left - padding.right, availH = rect.h - padding.top - padding.bottom;
   const float x0 = rect.x + padding.left + (availW - blockW) * ColumnFactor(childAlignment);
   const float top = rect.y + rect.h - padding.top - (availH - blockH) * RowFactor(childAlignment);
-  for (int k = 0; k < n; ++k) {
+  int k = 0;
+  ForActiveChildren(gameObject(), [&](GameObject* kid) {
     const int c = k % cols, r = k / cols;
     const float x = x0 + c * (cellSize.x + spacing.x), cellTop = top - r * (cellSize.y + spacing.y);
-    PlaceChild(*kids[k], rect, {x, cellTop - cellSize.y, cellSize.x, cellSize.y});
-  }
+    PlaceChild(*kid, rect, {x, cellTop - cellSize.y, cellSize.x, cellSize.y});
+    ++k;
+  });
 }
 
 Vec2 GridLayout::ContentSize() {
-  const int n = int(ActiveChildren(gameObject()).size()), cols = std::max(1, columns);
+  const int n = ActiveChildCount(gameObject()), cols = std::max(1, columns);
   const int usedCols = std::min(n, cols), rows = (n + cols - 1) / cols;
   return {padding.left + padding.right + (usedCols > 0 ? usedCols * cellSize.x + (usedCols - 1) * spacing.x : 0),
           padding.top + padding.bottom + (rows > 0 ? rows * cellSize.y + (rows - 1) * spacing.y : 0)};
 }
 
 void VerticalLayout::Arrange(const Rect& rect) {
-  const auto kids = ActiveChildren(gameObject());
-  if (kids.empty()) return;
+  const int n = ActiveChildCount(gameObject());
+  if (n == 0) return;
   const float availW = rect.w - padding.left - padding.right, availH = rect.h - padding.top - padding.bottom;
-  std::vector<Vec2> sizes;
+  thread_local std::vector<Vec2> sizes;  // Arrange nests (a child's size may ask its own layout)
+  const std::size_t first = sizes.size();
   float total = 0;
-  for (auto* k : kids) {
-    sizes.push_back(ChildSize(*k, childControlWidth ? availW : -1));
+  ForActiveChildren(gameObject(), [&](GameObject* kid) {
+    sizes.push_back(ChildSize(*kid, childControlWidth ? availW : -1));
     total += sizes.back().y;
-  }
-  total += spacing * float(kids.size() - 1);
+  });
+  total += spacing * float(n - 1);
   float y = rect.y + rect.h - padding.top - (availH - total) * RowFactor(childAlignment);
-  for (std::size_t k = 0; k < kids.size(); ++k) {
-    const Vec2 s = sizes[k];
+  std::size_t k = first;
+  ForActiveChildren(gameObject(), [&](GameObject* kid) {
+    const Vec2 s = sizes[k++];
     const float x = rect.x + padding.left + (availW - s.x) * ColumnFactor(childAlignment);
-    PlaceChild(*kids[k], rect, {x, y - s.y, s.x, s.y});
+    PlaceChild(*kid, rect, {x, y - s.y, s.x, s.y});
     y -= s.y + spacing;
-  }
+  });
+  sizes.resize(first);
 }
 
 Vec2 VerticalLayout::ContentSize() {
-  const auto kids = ActiveChildren(gameObject());
+  const int n = ActiveChildCount(gameObject());
   float w = 0, h = 0;
-  for (auto* k : kids) {
-    const Vec2 s = ChildSize(*k);
+  ForActiveChildren(gameObject(), [&](GameObject* kid) {
+    const Vec2 s = ChildSize(*kid);
     w = std::max(w, s.x);
     h += s.y;
-  }
-  if (!kids.empty()) h += spacing * float(kids.size() - 1);
+  });
+  if (n > 0) h += spacing * float(n - 1);
   return {w + padding.left + padding.right, h + padding.top + padding.bottom};
 }
 
@@ -196,7 +207,7 @@ void ResolveLayout(GameObject& object) {
 }
 
 void LayoutAll(Engine& engine) {
-  for (auto* root : engine.RootObjects()) Resolve(*root, Rect{});
+  engine.ForEachRootObject([](GameObject* root) { Resolve(*root, Rect{}); });
 }
 
 Vec2 PreferredSize(GameObject& object) { return Preferred(object, object.rect() ? object.rect()->rect.w : 0); }

@@ -7,6 +7,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -143,7 +144,8 @@ class SdlFontService final : public FontService {
 
   TextureRef RenderText(std::string_view text, const TextStyle& style) override {
     if (text.empty()) return nullptr;
-    const std::string key = CacheKey(text, style);
+    std::string& key = key_;  // reused: a label found in the cache costs no allocation
+    CacheKey(text, style, key);
     if (auto it = cache_.find(key); it != cache_.end()) {
       order_.splice(order_.end(), order_, it->second.second);
       return it->second.first;
@@ -191,15 +193,20 @@ class SdlFontService final : public FontService {
     return font;
   }
 
-  static std::string CacheKey(std::string_view text, const TextStyle& s) {
-    std::string key(text);
+  static void CacheKey(std::string_view text, const TextStyle& s, std::string& key) {
+    auto number = [&key](long value) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+      key.append(digits, end);
+    };
+    key.assign(text);
     key += '\x1f';
-    key += std::to_string(int(std::lround(s.size * 4))) + (s.bold ? "b" : "r");
-    key += std::to_string(s.color.R8()) + ',' + std::to_string(s.color.G8()) + ',' + std::to_string(s.color.B8()) +
-           ',' + std::to_string(s.color.A8());
-    key += '|' + std::to_string(int(std::lround(s.wrapWidth))) + '|' + std::to_string(int(s.align));
-    key += '|' + s.font;
-    return key;
+    number(std::lround(s.size * 4));
+    key += s.bold ? 'b' : 'r';
+    number(s.color.R8()), key += ',', number(s.color.G8()), key += ',', number(s.color.B8()), key += ',';
+    number(s.color.A8());
+    key += '|', number(std::lround(s.wrapWidth)), key += '|', number(int(s.align));
+    key += '|', key += s.font;
   }
 
   // Whether the style asks for the CJK face first (its family name); anything else is the default.
@@ -349,6 +356,7 @@ class SdlFontService final : public FontService {
   std::set<std::string> failed_;
   std::unordered_map<std::string, std::pair<TextureRef, std::list<std::string>::iterator>> cache_;
   std::list<std::string> order_;
+  std::string key_;
 };
 
 }  // namespace
