@@ -35,7 +35,7 @@ inline constexpr const char* kColorBlindPref = "colorblind";
 struct SafeShades {
   static constexpr engine::Color Top() { return engine::Color::FromBytes(0xF7, 0xF3, 0xEA); }
   static constexpr engine::Color Left() { return engine::Color::FromBytes(0xD9, 0x8C, 0x2B); }
-  static constexpr engine::Color Right() { return engine::Color::FromBytes(0x3A, 0x6E, 0xC4); }
+  static constexpr engine::Color Right() { return engine::Color::FromBytes(0x35, 0x69, 0xBE); }
 };
 
 class ShadePalette : public engine::Component {

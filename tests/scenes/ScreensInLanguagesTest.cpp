@@ -322,16 +322,18 @@ INSTANTIATE_TEST_SUITE_P(Languages, ScreenInLanguage, ::testing::Values("RU", "J
 
 // Painted cells stand apart from empty ones in both palettes: each shade of level 3's solved figure
 // against an empty cell at 3:1 or more (WCAG's ratio for graphical objects), measured on the
-// screenshot at the cells the scripted play solve3.script checks.
+// screenshot at the cells the scripted play solve3.script checks; the shade buttons' texts (their
+// shortcut digits on the shades, the names) read at 4.5:1 in both palettes too.
 TEST(ScreenShades, EveryPaintedShadeStandsApartFromAnEmptyCell) {
   for (const int colorblind : {0, 1}) {
     SCOPED_TRACE(colorblind ? "colour-blind palette" : "palette");
     const std::string play = "pref tutorialComplete 1\npref level_ready_1 1\npref level_ready_2 1\npref colorblind " +
                              std::to_string(colorblind) +
-                             "\nframes 2\nclick Canvas/Pages/Content/Page0/Item3\nframes 45\nsolve\nframes 60\nscreenshot @0\nquit\n";
-    const Played played = Play("EN", play, 1);
-    ASSERT_EQ(played.shots.size(), 1u);
-    const engine::Image& shot = played.shots[0];
+                             "\nframes 2\nclick Canvas/Pages/Content/Page0/Item3\nframes 45\nscreenshot @0\nsolve\nframes 60\n"
+                             "screenshot @1\nquit\n";
+    const Played played = Play("EN", play, 2);
+    ASSERT_EQ(played.shots.size(), 2u);
+    const engine::Image& shot = played.shots[1];
     ASSERT_FALSE(shot.empty());
     const engine::Color empty = shot.Pixel(232, 420);
     const std::pair<const char*, engine::Color> shades[] = {
@@ -340,6 +342,15 @@ TEST(ScreenShades, EveryPaintedShadeStandsApartFromAnEmptyCell) {
       EXPECT_GE(Contrast(shade, empty), 3.0) << name << " #" << std::hex << (shade.R8() << 16 | shade.G8() << 8 | shade.B8())
                                               << " on #" << (empty.R8() << 16 | empty.G8() << 8 | empty.B8());
     }
+    int measured = 0;
+    for (const Label& l : played.texts) {
+      if (l.path.rfind("Canvas/Shades/", 0) != 0) continue;
+      ++measured;
+      const engine::Color behind = Background(played.shots[0], l);
+      EXPECT_GE(Contrast(l.color, behind), 4.5) << l.path << " \"" << l.text << "\" on #" << std::hex
+                                                << (behind.R8() << 16 | behind.G8() << 8 | behind.B8());
+    }
+    EXPECT_GE(measured, 8);  // four digits, three names, the eraser's word
   }
 }
 
