@@ -1,5 +1,6 @@
 #include "ads/AdsTypes.h"
 
+#include "ads/AdsDebugMenu.h"
 #include "ads/Internet.h"
 #include "ads/PauseController.h"
 #include "ads/QvEvents.h"
@@ -75,6 +76,7 @@ void RegisterAdsTypes() {
 
 void ResetAdsProcess(std::optional<std::uint32_t> seed) {
   QvEvents::ResetProcessState();
+  ResetAdsDebugMenu();
   InternetChecker::ResetProcessState();
   ShowInterstitialManager::ResetProcessState();
   Sharing::ResetProcessState();

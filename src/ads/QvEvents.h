@@ -21,6 +21,8 @@
 //   AutoInterstitialScene::UpdateList(source, fromInspector)
 //                           the automatic-interstitial scenes, from the configuration when absent
 //   ResetProcessState()     every static value back to its initial state (tests, tools)
+//   DrawDebugMenu() / CloseDebugMenu()
+//                           the advertising debug menu (AdsDebugMenu.h)
 #pragma once
 
 #include <cstdint>
@@ -101,6 +103,8 @@ class QvEvents : public engine::Component {
   static bool isShowExitPopup() { return ListenerReady; }
   static void SetStatusInside(std::vector<std::string> texts, bool isProcess);
   static void ResetProcessState();
+  static void DrawDebugMenu();   // in AdsDebugMenu.cpp
+  static void CloseDebugMenu();
 
   // Native messages.
   void onAdEvent(const std::string& text);
@@ -112,6 +116,7 @@ class QvEvents : public engine::Component {
 
   void Awake() override;
   void Update() override;
+  void OnGUI() override;  // in AdsDebugMenu.cpp
   void OnDestroy() override;
 
   // The forward connections now held (0 to 5), for checks that they are never doubled.

@@ -11,6 +11,8 @@
 #include "config/QvParseJsonConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Gui.h"
 
 namespace analytics::Tallimo {
 
@@ -25,6 +27,7 @@ struct ModuleState {
   std::size_t cacheDropped = 0;
   bool cachingStopped = false;
   int waitingManagers = 0;  // components that have not reached their load yet
+  std::unique_ptr<UI::Menu> menu;
 };
 
 ModuleState& State() {
@@ -100,6 +103,8 @@ bool EventManager::generatorRunning() {
   const EventManager* m = Instance();
   return m && m->generator_.IsRunning();
 }
+
+const UI::Menu* EventManager::debugMenu() { return State().menu.get(); }
 
 void EventManager::ResetProcessState() {
   if (EventManager* m = Instance()) m->generator_.Stop();
@@ -359,6 +364,62 @@ void EventManager::GenerateEventsStart() {
 
 void EventManager::GenerateEventsStop() {
   if (EventManager* m = Instance()) m->generator_.Stop();
+}
+
+}  // namespace analytics::Tallimo
+
+namespace analytics::Tallimo {
+
+// Debug menu ------------------------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<UI::Menu> BuildMenu() {
+  auto menu = std::make_unique<UI::Menu>("Tallimo", engine::kReferenceCanvas);
+  UI::Menu& m = *menu;
+  const auto test = [&m](const char* label, const char* event) {
+    return m.Leaf(label, [name = std::string(event)] { EventManager::TestEvent(name); });
+  };
+  const EventData pair = {{"key1", "value1"}, {"key2", "value2"}};
+  m.SetMain(m.Folder(
+      "Main",
+      {m.Leaf("Set Custom\nData",
+              [] {
+                EventManager::SetCustomData(EventData{{"player_name", "username"}, {"player_level", "11"}, {"own_gold", "1000"}});
+              }),
+       m.Folder("Generate Events", {m.Back(), m.Leaf("Generate Events\nStart", [] { EventManager::GenerateEventsStart(); }),
+                                    m.Leaf("Generate Events\nStop", [] { EventManager::GenerateEventsStop(); })}),
+       m.Folder("Custom Events", {m.Back(), m.Leaf("Log Event", [pair] { EventManager::LogEvent("LogEvent", pair); }),
+                                  m.Leaf("Log Timed Event", [pair] { EventManager::LogTimedEvent("TestTimedEvent", pair); }),
+                                  m.Leaf("End Timed Event", [] { EventManager::EndTimedEvent("TestTimedEvent"); })}),
+       m.Folder("Inner Events",
+                {m.Back(),
+                 m.Folder("Regular Events", {m.Back(), test("Start Scene", "StartScene"), test("Button Click", "ButtonClick"),
+                                             test("Game Over", "GameOver")}),
+                 m.Folder("Level Events", {m.Back(), test("Start Level", "StartLevel"), test("Level Win", "LevelWin"),
+                                           test("Level Lose", "LevelLose")}),
+                 m.Folder("Loot Events", {m.Back(), test("Loot Consume", "LootConsume"), test("Loot Append", "LootAppend")})})}));
+  return menu;
+}
+
+}  // namespace
+
+void EventManager::DrawDebugMenu() {
+  auto& menu = State().menu;
+  if (!menu) menu = BuildMenu();
+  menu->Draw();
+}
+
+void EventManager::CloseDebugMenu() {
+  if (EventManager* m = Instance()) m->DebugMenu = false;
+  // While the loader hosts the menu its switch is copied into DebugMenu every frame.
+  ccDebugMenu = false;
+  if (auto& menu = State().menu) menu->Reset();
+}
+
+void EventManager::OnGUI() {
+  if (Instance() != this || !DebugMenu || customCodeEnable || !engine::Gui::Active()) return;
+  DrawDebugMenu();
 }
 
 }  // namespace analytics::Tallimo

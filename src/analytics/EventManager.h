@@ -14,6 +14,9 @@
 //   SetCustomData     the same checks and trim; an empty payload does nothing
 //   GenerateEventsStart / GenerateEventsStop
 //                     the loaded manager's random test events (0.3 s, then every 0.1 s, game time)
+//   DrawDebugMenu()   the analytics debug menu (Menu.h), built on the first call; drawn by the
+//                     loaded manager itself while its DebugMenu is on and no loader hosts it
+//   CloseDebugMenu()  DebugMenu off (the loader's switch too) and the menu back to "Main" alone
 //
 // Before load every event is cached (the fixed forms too: the bridge is not connected yet, so they
 // would be lost) and the custom data held; at load the cache is replayed in order, then the last
@@ -30,6 +33,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "analytics/Menu.h"
 #include "analytics/bridge/INativeBridge.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -94,6 +98,10 @@ class EventManager : public engine::Component {
   static void SetCustomData(const EventData* data);
   static void SetCustomData(const EventData& data) { SetCustomData(&data); }
 
+  static void DrawDebugMenu();
+  static void CloseDebugMenu();
+  static const UI::Menu* debugMenu();  // none until the first drawing
+
   static void GenerateEventsStart();
   static void GenerateEventsStop();
   // The test event of that name (the generator's and the debug menu's); other names do nothing.
@@ -114,6 +122,7 @@ class EventManager : public engine::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnGUI() override;
   void OnApplicationPause(bool paused) override;
 
   // The scene check of every frame: StartScene and NewSceneEvent when the active scene's name is not

@@ -31,7 +31,10 @@ Plugin QvEventsPlugin() {
                   QvEvents::ccStartScreenOpacity = m.qvEventsStartScreenOpacity;
                 if (QvEvents::ccAutoPause != m.qvEventsAutoPause) QvEvents::ccAutoPause = m.qvEventsAutoPause;
               },
-          .page = DebugMenuState::QvEvents};
+          .page = DebugMenuState::QvEvents,
+          .openDebugMenu = [] { QvEvents::ccDebugMenu = true; },
+          .drawDebugMenu = [] { QvEvents::DrawDebugMenu(); },
+          .closeDebugMenu = [] { QvEvents::CloseDebugMenu(); }};
 }
 
 Plugin QualitySetupPlugin() {
@@ -66,7 +69,9 @@ Plugin TallimoPlugin() {
                 if (EventManager::ccDebugMode != m.tallimoDebugMode) EventManager::ccDebugMode = m.tallimoDebugMode;
               },
           .page = DebugMenuState::Tallimo,
-          .openDebugMenu = [] { EventManager::ccDebugMenu = true; }};
+          .openDebugMenu = [] { EventManager::ccDebugMenu = true; },
+          .drawDebugMenu = [] { EventManager::DrawDebugMenu(); },
+          .closeDebugMenu = [] { EventManager::CloseDebugMenu(); }};
 }
 
 Plugin LoggerConsolePlugin() {
