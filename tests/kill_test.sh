@@ -37,7 +37,7 @@ script=$work/wins.script
     echo "frames 2"
     echo "expect prefs.level_ready_$n 1"
     echo "dump"
-    echo "frames 30"
+    echo "frames 60"  # the solved figure's sweep, then the win panel
     echo "click Canvas/WinPanel/Box/NextButton"
   done
   echo "quit"

@@ -43,17 +43,15 @@ bool IsValidDate(long long year, long long month, long long day) {
   return day <= last;
 }
 
-std::string TwoDigits(long long n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02lld", n);
+// Zero-padded to `width`; a buffer for any long long, so no value can be cut short.
+std::string Padded(long long n, int width) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%0*lld", width, n);
   return text;
 }
 
-std::string FourDigits(long long n) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04lld", n);
-  return text;
-}
+std::string TwoDigits(long long n) { return Padded(n, 2); }
+std::string FourDigits(long long n) { return Padded(n, 4); }
 
 void AddText(rapidjson::Writer<rapidjson::StringBuffer>& w, const char* key, const std::optional<std::string>& value) {
   w.Key(key);
