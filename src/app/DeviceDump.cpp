@@ -17,6 +17,7 @@
 #include "logging/DeviceConsole.h"
 #include "shell/FpsManager.h"
 #include "shell/IphoneX.h"
+#include "shell/MacHealerScript.h"
 
 namespace app {
 
@@ -86,6 +87,7 @@ void RegisterDeviceDump() {
     rapidjson::Value clipboard;
     if (const auto text = engine::ClipboardText(engine)) clipboard = Text(*text, allocator);
     out.AddMember("clipboard", clipboard, allocator);
+    out.AddMember("desktopHelper", engine.FindObjectOfType<shell::MacHealerScript>() != nullptr, allocator);
   });
   dumps.Add("logPanel", [](engine::Engine&, rapidjson::Value& out, rapidjson::Document::AllocatorType& allocator) {
     const engine::GameObject* canvas = logging::CreateUIPanel::ConsoleLogQv.get();

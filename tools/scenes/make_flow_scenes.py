@@ -141,6 +141,9 @@ def boot_scene(start_scene_on=False):
         # The start scene (its countdown and interstitial) waits for a native ad library: off in the
         # shipped boot scene, on in the variant assets/scenes/boot/SceneCustomCode.json (--boot-scene).
         obj("Boot", None, [{"type": "InitSceneLoader", "isTest": False, "isActiveStartScene": start_scene_on}]),
+        # The desktop window helper, kept for the whole run. Its resolution and fullscreen checks stay
+        # off: the window's size and fullscreen follow the player's --size and fullscreen choice.
+        obj("Desktop", None, [{"type": "MacHealerScript"}]),
     ]}
 
 
