@@ -61,8 +61,21 @@ int PlayWithMenus(enginetest::ScratchFolder& work, const std::string& script, ra
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // The Java VM's own allocations are not the game's leaks: a sanitizer build runs it without
+  // leak detection, as the JNI tests do.
+  std::vector<std::string> env;
+  std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    if (entry.starts_with("ASAN_OPTIONS=")) asan = entry + ":detect_leaks=0";
+    else env.push_back(entry);
+  }
+  env.push_back(asan);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, ISOPAINT_BINARY, &actions, nullptr, argv.data(), environ);
+  const int spawned = posix_spawn(&pid, ISOPAINT_BINARY, &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
