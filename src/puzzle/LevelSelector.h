@@ -10,9 +10,13 @@
 //                     Levels.Init, for the level screen's "n / total"
 //   isAllComplete     every level item completed, or play went past the last item
 //   isFreeMode        the selected item is no level: free painting, nothing is won
+//   menuScene         the scene whose list the level was picked from ("Menu", or a bonus pack's
+//                     menu): where the level's menu buttons go back to (Loading.LoadMenu)
 //   NextLevel()       numberLevel + 1; at or past countLevels, isAllComplete
 //   IsAllComplete()   true while the selected item is the last one, else isAllComplete
 #pragma once
+
+#include <string>
 
 #include "engine/core/Object.h"
 
@@ -26,6 +30,7 @@ class LevelSelector : public engine::Component {
   int labelOffset = 0;
   bool isAllComplete = false;
   bool isFreeMode = false;
+  std::string menuScene = "Menu";
 
   static LevelSelector* Instance();
 

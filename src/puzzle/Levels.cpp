@@ -78,6 +78,7 @@ void Levels::SelectLevel(int numberLevel) {
   }
   selector->isFreeMode = !item->isLevel;
   selector->numberLevel = numberLevel;
+  selector->menuScene = engine().activeScene().name;
   openEvent.Raise();
   engine().LoadScene(sceneName);
 }

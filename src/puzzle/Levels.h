@@ -11,7 +11,8 @@
 //                     item shows ReadyState and opens the next item (CurrentState); a locked one
 //                     shows LockState. The selection state's isAllComplete := every level completed
 //   SelectLevel(n)    the item at position n, unless locked: free mode for a "TRAIN" item, the
-//                     selection state's numberLevel := n, openEvent, and the level scene loads;
+//                     selection state's numberLevel := n and menuScene := this scene's name,
+//                     openEvent, and the level scene loads;
 //                     a locked item raises lockedEvent instead (its sound says "not yet")
 #pragma once
 

@@ -67,6 +67,7 @@ void RegisterSelection(engine::Registry& r) {
     t.Field("labelOffset", &LevelSelector::labelOffset);
     t.Field("isAllComplete", &LevelSelector::isAllComplete);
     t.Field("isFreeMode", &LevelSelector::isFreeMode);
+    t.Field("menuScene", &LevelSelector::menuScene);
     t.Operation("NextLevel", &LevelSelector::NextLevel);
   });
   r.Register<CurrentPage>("CurrentPage", [](engine::TypeBuilder<CurrentPage>& t) {
@@ -297,6 +298,7 @@ void RegisterSceneFlow(engine::Registry& r) {
     t.Operation("RelaodLevel", &shell::Loading::RelaodLevel);
     t.Operation("LoadNextLevel", &shell::Loading::LoadNextLevel);
     t.Operation("LoadLevel", &shell::Loading::LoadLevel);
+    t.Operation("LoadMenu", &shell::Loading::LoadMenu);
   });
   r.Register<shell::DontDestroyObject>("DontDestroyObject", [](engine::TypeBuilder<shell::DontDestroyObject>&) {});
 }

@@ -18,4 +18,14 @@ void Loading::LoadNextLevel() {
 
 void Loading::LoadLevel(const std::string& levelName) { engine().LoadScene(levelName); }
 
+void Loading::LoadMenu() {
+  const puzzle::LevelSelector* selector = puzzle::LevelSelector::Instance();
+  std::string scene = selector ? selector->menuScene : "Menu";
+  if (scene != "Menu" && engine().SceneIndex(scene) < 0) {
+    engine::LogWarning("Loading: no scene \"" + scene + "\" any more; back to the main menu");
+    scene = "Menu";
+  }
+  engine().LoadScene(scene);
+}
+
 }  // namespace shell

@@ -4,6 +4,8 @@
 //   LoadNextLevel()       the selection state's next level (numberLevel + 1, isAllComplete at or
 //                         past countLevels; raised even past the last level), then reloads
 //   LoadLevel(levelName)  loads the scene of that name
+//   LoadMenu()            back to the menu the level was picked from (the selection state's
+//                         menuScene); "Menu" without a selection state or when that scene is gone
 // Every load takes effect at the end of the frame.
 #pragma once
 
@@ -18,6 +20,7 @@ class Loading : public engine::Component {
   void RelaodLevel();
   void LoadNextLevel();
   void LoadLevel(const std::string& levelName);
+  void LoadMenu();
 };
 
 }  // namespace shell

@@ -122,7 +122,7 @@ def border_frame(name, x0, y0, x1, y1, t=6, color=BORDER):
 
 topbar = {"name": "TopBar", "rect": FILL, "children": [
     # one word: shrunk to fit rather than broken ("メニュー")
-    button("MenuButton", 125, 100, 210, 140, "menu", [TAP, conn("Logic", "Loading", "LoadLevel", "Menu")], size=46, wrap=False),
+    button("MenuButton", 125, 100, 210, 140, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")], size=46, wrap=False),
 ]}
 preview_panel = {"name": "PreviewPanel", "rect": FILL, "components": [
     {"type": "Panel", "activeName": "previewOn", "deactiveName": "previewOn"},
@@ -212,9 +212,9 @@ def glow_button(name, x, y, key, onclick):
 
 win = end_panel("WinPanel", "win", "level_complete", None,
                 glow_button("NextButton", 410, 360, "next_level", [TAP, conn("Logic", "Loading", "LoadNextLevel")]) +
-                [button("MenuButton", 410, 556, 360, 130, "menu", [TAP, conn("Logic", "Loading", "LoadLevel", "Menu")])])
+                [button("MenuButton", 410, 556, 360, 130, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")])])
 complete = end_panel("CompletePanel", "complete", "all_complete_title", "all_complete",
-                     glow_button("MenuButton", 410, 480, "menu", [TAP, conn("Logic", "Loading", "LoadLevel", "Menu")]))
+                     glow_button("MenuButton", 410, 480, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")]))
 
 # ---- tutorial layer ------------------------------------------------------------------------
 HAND = "\u261d"  # a pointing hand, drawn as a glyph (a picture, not a word)
