@@ -118,6 +118,18 @@ TEST_F(AudioSourceTest, ClipLoadsWithItsLengthAndBadDataIsRefused) {
   EXPECT_NE(error.find("Sounds/missing"), std::string::npos) << error;
 }
 
+TEST_F(AudioSourceTest, AClipIsDecodedAtItsFirstPlayOnly) {
+  auto clip = Clip(0.2);
+  ASSERT_NE(clip, nullptr);
+  auto* native = clip->native();
+  ASSERT_NE(native, nullptr);
+  EXPECT_FALSE(native->decoded()) << "a clip that never plays must cost no decode";
+  auto* source = Source(clip);
+  source->Play();
+  EXPECT_TRUE(native->decoded());
+  EXPECT_TRUE(source->isPlaying());
+}
+
 TEST_F(AudioSourceTest, PlaysUntilTheClipEnds) {
   auto* source = Source(Clip(0.15));
   source->Play();

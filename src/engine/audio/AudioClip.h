@@ -1,12 +1,12 @@
-// A decoded sound (WAV or OGG) ready to play.
+// A sound (WAV or OGG) ready to play.
 //
-//   AudioClip::FromBytes(bytes, name, error)        decodes a whole file held in memory
+//   AudioClip::FromBytes(bytes, name, error)        a whole file held in memory
 //   AudioClip::FromResource(resources, name, error) the same, for a resource by name ("Sounds/tap")
 //   clip.name()                                     the name it was loaded under
 //   clip.length()                                   duration in seconds at pitch 1
 //
-// Decoding needs the audio device to be open (the platform converts the sound to the device's
-// format once, at load). Without a device a WAV still loads, with its length, as a silent clip; any
+// Decoding needs the audio device to be open (the platform reads the header at load, to refuse bad
+// data and tell the length, and converts the sound to the device's format once, at its first play). Without a device a WAV still loads, with its length, as a silent clip; any
 // other bytes are accepted unchecked as a silent clip of length 0. Bad data with a device open is
 // refused: nullptr, and `error` says why.
 #pragma once
@@ -27,6 +27,7 @@ class AudioClip {
   class Native {
    public:
     virtual ~Native() = default;
+    virtual bool decoded() const = 0;  // the samples are decoded (done at the first play)
   };
 
   AudioClip(std::string name, double length, std::unique_ptr<Native> native)

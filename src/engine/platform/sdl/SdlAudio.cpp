@@ -137,6 +137,7 @@ void SdlAudio::StartVoice(AudioSource& source, std::shared_ptr<AudioClip> clip, 
   // Pitch 0 plays the clip as it is, at volume 0 (EffectiveGain), so that unmuting is instant.
   double rate = 1.0;
   Mix_Chunk* chunk = source.pitch > 0.f ? native->ChunkFor(source.pitch, rate) : native->chunk();
+  if (!chunk) return;  // undecodable: said once at the first play, silent since
 
   const int ch = AcquireChannel();
   if (ch < 0) {

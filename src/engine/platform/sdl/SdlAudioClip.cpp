@@ -56,7 +56,19 @@ SdlAudioClip::~SdlAudioClip() {
   Mix_FreeChunk(chunk_);
 }
 
+Mix_Chunk* SdlAudioClip::chunk() {
+  if (chunk_ || failed_) return chunk_;
+  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+  if (!chunk_) {
+    failed_ = true;
+    LogError("audio clip \"" + name_ + "\": " + Mix_GetError() + "; it plays as silence");
+  }
+  std::vector<std::uint8_t>().swap(bytes_);
+  return chunk_;
+}
+
 Mix_Chunk* SdlAudioClip::ChunkFor(double pitch, double& rate) {
+  if (!chunk()) return nullptr;
   const long key = std::lround(std::clamp(pitch, kMinPitch, kMaxPitch) * 100.0);
   rate = static_cast<double>(key) / 100.0;
   if (key == 100) return chunk_;
@@ -106,10 +118,21 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    // Opening the file as music reads its header only: it refuses what is not a sound and tells the
+    // length, while the samples wait for the first play.
+    Mix_Music* probe = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), size), 1);
+    if (!probe) return fail(Mix_GetError());
+    const double length = Mix_MusicDuration(probe);
+    Mix_FreeMusic(probe);
+    if (length >= 0.0) {
+      auto native = std::make_unique<sdl::SdlAudioClip>(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), name);
+      return std::make_shared<AudioClip>(std::move(name), length, std::move(native));
+    }
+    // No length in the header: decode now, as a play would.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), size), 1);
     if (!chunk) return fail(Mix_GetError());
-    const double length = chunk->alen / sdl::BytesPerSecond(frequency, format, channels);
-    return std::make_shared<AudioClip>(std::move(name), length, std::make_unique<sdl::SdlAudioClip>(chunk));
+    const double decodedLength = chunk->alen / sdl::BytesPerSecond(frequency, format, channels);
+    return std::make_shared<AudioClip>(std::move(name), decodedLength, std::make_unique<sdl::SdlAudioClip>(chunk, name));
   }
 
   // No device: nothing will sound, but a WAV still tells its length (SDL reads it without a device).

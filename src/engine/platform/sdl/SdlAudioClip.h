@@ -1,5 +1,6 @@
-// What an AudioClip holds on SDL2_mixer: the chunk decoded in the device's format, and copies of
-// it resampled for the pitches it was played at.
+// What an AudioClip holds on SDL2_mixer: the file's bytes, the chunk decoded from them in the
+// device's format at first play (a clip that never plays is never decoded), and copies of it
+// resampled for the pitches it was played at.
 #pragma once
 
 #include <SDL_mixer.h>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -18,14 +20,18 @@ inline constexpr double kMaxPitch = 3.0;
 
 class SdlAudioClip final : public AudioClip::Native {
  public:
-  explicit SdlAudioClip(Mix_Chunk* chunk) : chunk_(chunk) {}
+  SdlAudioClip(std::vector<std::uint8_t> bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {}
+  SdlAudioClip(Mix_Chunk* decoded, std::string name) : name_(std::move(name)), chunk_(decoded) {}
   ~SdlAudioClip() override;
   SdlAudioClip(const SdlAudioClip&) = delete;
   SdlAudioClip& operator=(const SdlAudioClip&) = delete;
 
-  Mix_Chunk* chunk() const { return chunk_; }
+  // The decoded chunk, decoded now on first use; null (after one error line naming the clip) when
+  // the bytes do not decode.
+  Mix_Chunk* chunk();
+  bool decoded() const override { return chunk_ != nullptr; }
   // The chunk to play at `pitch` (clamped to [kMinPitch, kMaxPitch], in steps of 0.01), and the
-  // rate that copy actually plays at.
+  // rate that copy actually plays at; null as chunk().
   Mix_Chunk* ChunkFor(double pitch, double& rate);
 
  private:
@@ -33,7 +39,10 @@ class SdlAudioClip final : public AudioClip::Native {
     std::vector<std::uint8_t> samples;  // owned here: Mix_QuickLoad_RAW does not copy
     Mix_Chunk* chunk = nullptr;
   };
-  Mix_Chunk* chunk_;
+  std::vector<std::uint8_t> bytes_;  // freed once decoded
+  std::string name_;
+  Mix_Chunk* chunk_ = nullptr;
+  bool failed_ = false;
   std::map<long, std::unique_ptr<Copy>> copies_;  // by pitch in hundredths
 };
 
