@@ -6,10 +6,8 @@ level is played.
 Adds (or replaces, by name) the root object "Device" with FpsManager (60 frames a second, no
 counter shown) and NeverSleep.
 """
-import json
-import os
+from level_scene_file import patch_level_scene
 
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
 
 
 def patch(scene):
@@ -21,11 +19,4 @@ def patch(scene):
 
 
 if __name__ == "__main__":
-    path = os.path.join(SCENES, "scene.json")
-    with open(path, encoding="utf-8") as f:
-        scene = json.load(f)
-    patch(scene)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("patched", os.path.normpath(path))
+    patch_level_scene(patch)

@@ -11,10 +11,8 @@ not regenerated (the level scene carries hand edits) takes them again unchanged 
 
     python3 tools/scenes/service_windows.py      # patches assets/scenes/scene.json
 """
-import json
-import os
+from level_scene_file import patch_level_scene
 
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
 
 PANEL, BORDER, ACCENT, DARK_TEXT, TEXT = "#2A3340", "#3A4656", "#E9B44C", "#1E2530", "#F4EFE6"
 SECONDARY = "#33404F"
@@ -155,11 +153,4 @@ def level_scene_windows(scene):
 
 
 if __name__ == "__main__":
-    path = os.path.join(SCENES, "scene.json")
-    with open(path, encoding="utf-8") as f:
-        scene = json.load(f)
-    level_scene_windows(scene)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("patched", os.path.normpath(path))
+    patch_level_scene(level_scene_windows)

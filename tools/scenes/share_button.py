@@ -8,10 +8,8 @@ ShareCamera (switched off on screen: it only draws into the picture's own target
 ScreenshotRenderer, and the Share component on Logic.
 """
 import copy
-import json
-import os
+from level_scene_file import patch_level_scene
 
-SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes")
 TAP = {"target": "Sounds/Tap", "component": "OneShot", "call": "PlaySound"}
 
 
@@ -63,11 +61,4 @@ def patch(scene):
 
 
 if __name__ == "__main__":
-    path = os.path.join(SCENES, "scene.json")
-    with open(path, encoding="utf-8") as f:
-        scene = json.load(f)
-    patch(scene)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(scene, f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    print("patched", os.path.normpath(path))
+    patch_level_scene(patch)
