@@ -53,12 +53,58 @@ std::string Padded(long long n, int width) {
 std::string TwoDigits(long long n) { return Padded(n, 2); }
 std::string FourDigits(long long n) { return Padded(n, 4); }
 
+// Length of the well-formed UTF-8 sequence at text[i], or 0 (overlong, surrogate, cut short).
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  std::size_t n = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    n = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    n = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    n = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+    if (lead == 0xF4) high = 0x8F;  // above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + n > text.size() || byte(i + 1) < low || byte(i + 1) > high) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return n;
+}
+
+// Profile texts come from the native side and may hold bytes that are not UTF-8; the JSON line
+// must stay readable, so each such byte is written as U+FFFD.
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = Utf8Length(text, i);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
 void AddText(rapidjson::Writer<rapidjson::StringBuffer>& w, const char* key, const std::optional<std::string>& value) {
   w.Key(key);
-  if (value)
-    w.String(value->c_str(), static_cast<rapidjson::SizeType>(value->size()));
-  else
+  if (value) {
+    const std::string text = ValidUtf8(*value);
+    w.String(text.c_str(), static_cast<rapidjson::SizeType>(text.size()));
+  } else {
     w.Null();
+  }
 }
 
 }  // namespace

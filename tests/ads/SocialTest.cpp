@@ -100,6 +100,15 @@ TEST_F(SocialTest, GenderAndMaritalStatus) {
   EXPECT_EQ(fb.SetMaritalStatus(std::nullopt).maritalStatus, "");
 }
 
+// Found by fuzzing: a native text that is not UTF-8 made the "json social" line unreadable JSON.
+TEST_F(SocialTest, TextsThatAreNotUtf8StayReadableJson) {
+  ads::FB fb;
+  fb.SetGender(std::string("m\xb2le")).SetMaritalStatus(std::string("\xed\xa0\x80 \xc3\xa9"));
+  EXPECT_EQ(fb.ToJson(),
+            "{\"gender\":\"m\xef\xbf\xbdle\",\"birthday\":null,"
+            "\"marital_status\":\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd \xc3\xa9\",\"age\":null}");
+}
+
 TEST_F(SocialTest, TheProfileIsLoggedOnlyInDebugModeAndTheBridgeDebugModeIsLeftAlone) {
   Today(20260101);
   ads::QvEvents* q = StartManager();
