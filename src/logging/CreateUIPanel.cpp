@@ -54,6 +54,23 @@ ui::Text* AddText(GameObject* o, const std::string& text, float size, bool bold,
 
 const Color kBlack = Color::FromBytes(0, 0, 0);
 
+// A labelled switch "Toggle_<key>" (a grey box with a black check mark, the key beside it).
+ui::Toggle* AddSwitch(engine::Engine& e, GameObject* parent, const std::string& key, bool on, Vec2 anchor,
+                      Vec2 position) {
+  GameObject* sw = Node(e, "Toggle_" + key, parent, anchor, anchor, position, {30, 30});
+  GameObject* box = Node(e, "Background", sw, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  auto* boxImage = AddImage(box, Color::FromBytes(200, 200, 200), true);
+  GameObject* mark = Node(e, "Checkmark", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  AddImage(mark, kBlack, false);
+  GameObject* label = Node(e, "Label", sw, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {90, 30}, {0, 0.5f});
+  AddText(label, key, 16, false, kBlack, ui::TextAnchor::MiddleLeft)->raycastTarget = false;
+  auto* toggle = sw->AddComponent<ui::Toggle>();
+  toggle->isOn = on;
+  toggle->checkmark = mark;
+  toggle->targetGraphic = boxImage;
+  return toggle;
+}
+
 // The list's size follows a drag of its lower-left handle (the list is anchored at the top right,
 // so a drag to the left and down makes it wider and taller).
 class ConsoleScaleHandle : public engine::Component, public engine::IPointerHandler {
@@ -163,23 +180,13 @@ void CreateUIPanel::Start() {
     const float ax = left ? 0.f : 0.5f;
     const float x = left ? 40.f : -80.f;
     const float y = -60.f - 30.f * float(left ? i : i - 5);
-    GameObject* sw = Node(e, "Toggle_" + key, panel, {ax, 1}, {ax, 1}, {x, y}, {30, 30});
-    GameObject* box = Node(e, "Background", sw, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    auto* boxImage = AddImage(box, Color::FromBytes(200, 200, 200), true);
-    GameObject* mark = Node(e, "Checkmark", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    AddImage(mark, kBlack, false);
-    GameObject* label = Node(e, "Label", sw, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {90, 30}, {0, 0.5f});
-    AddText(label, key, 16, false, kBlack, ui::TextAnchor::MiddleLeft)->raycastTarget = false;
-    auto* toggle = sw->AddComponent<ui::Toggle>();
-    toggle->isOn = value;
-    toggle->checkmark = mark;
-    toggle->targetGraphic = boxImage;
+    auto* toggle = AddSwitch(e, panel, key, value, {ax, 1}, {x, y});
     engine::Weak<ui::Toggle> toggleRef = toggle;
     engine::Weak<CreateUIPanel> self = this;
     toggle->onValueChanged.Connect([self, toggleRef, key = key](bool) {
       if (self.get() && toggleRef.get()) self.get()->OnSettingSwitch(key, *toggleRef.get());
     });
-    if (key == "filter") filterLabel_ = label;
+    if (key == "filter") filterLabel_ = toggle->gameObject().FindChild("Label");
   }
   // 11. and 12. close and save
   GameObject* close = Node(e, "BtnClose", panel, {1, 1}, {1, 1}, {-15, -15}, {30, 30});
@@ -229,22 +236,12 @@ void CreateUIPanel::BuildFilterList() {
   const int shown = std::min<int>(int(filters.size()), kMaxFilterSwitches);
   for (int k = 0; k < shown; ++k) {
     const auto& [key, value] = filters[std::size_t(k)];
-    GameObject* sw = Node(e, "Toggle_" + key, filterLabel_, {0, 1}, {0, 1}, {40, -40.f - 30.f * float(k)}, {30, 30});
-    GameObject* box = Node(e, "Background", sw, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    auto* boxImage = AddImage(box, Color::FromBytes(200, 200, 200), true);
-    GameObject* mark = Node(e, "Checkmark", box, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-    AddImage(mark, kBlack, false);
-    GameObject* label = Node(e, "Label", sw, {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 0}, {90, 30}, {0, 0.5f});
-    AddText(label, key, 16, false, kBlack, ui::TextAnchor::MiddleLeft)->raycastTarget = false;
-    auto* toggle = sw->AddComponent<ui::Toggle>();
-    toggle->isOn = value;
-    toggle->checkmark = mark;
-    toggle->targetGraphic = boxImage;
+    auto* toggle = AddSwitch(e, filterLabel_, key, value, {0, 1}, {40, -40.f - 30.f * float(k)});
     engine::Weak<ui::Toggle> toggleRef = toggle;
     toggle->onValueChanged.Connect([self, toggleRef, key = key](bool) {
       if (self.get() && toggleRef.get()) self.get()->OnFilterSwitch(key, *toggleRef.get());
     });
-    filterList_.push_back(sw);
+    filterList_.push_back(&toggle->gameObject());
   }
   // More filters than the panel has room for: they are kept and applied, and a line says so.
   if (int(filters.size()) > shown) {
