@@ -216,7 +216,7 @@ def item(page, slot, number_level, size=(300, 240)):
             obj("Tick", rect((-44, 42), (64, 64), (1, 0)), [icon("tick", TEXT)])], active=False),
         obj("Current", stretch(), [image(ACCENT), {"type": "EffectButton"}],
             [obj("Inner", stretch(10), [image(SECONDARY)])], active=first),
-        obj("Lock", rect((0, -66), (60, 60)), [icon("lock", LOCK_ICON)], active=locked),
+        obj("Lock", rect((0, -70), (60, 60)), [icon("lock", LOCK_ICON)], active=locked),
     ]
     if train:
         # A button of the bottom row: the cube as its glyph, the label beside it.
@@ -260,7 +260,7 @@ def menu_scene():
     def slider_row(name, key, group, y):
         base = f"Canvas/Settings/Box/{name}"
         return obj(name, rect((0, y), (860, 230)), None, [
-            obj("Caption", rect((-130, 60), (600, 80)), label(key, 50, TEXT, align="MiddleLeft")),
+            obj("Caption", rect((-130, 72), (600, 80)), label(key, 50, TEXT, align="MiddleLeft")),
             obj("Mute", rect((-355, -40), (150, 140)), [image(BORDER, True), {"type": "Button", "onClick": [
                 {"target": f"{base}/Mute", "component": "SettingsStateBut", "call": "Press"}]},
                 {"type": "SettingsStateBut", "slider": {"object": f"{base}/Slider"},

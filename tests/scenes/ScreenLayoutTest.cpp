@@ -1,0 +1,35 @@
+// Every screen of the menu scene, in portrait and landscape, probed for layout from its resolved
+// rectangles: nothing outside the canvas, no two controls over each other.
+#include <gtest/gtest.h>
+
+#include "LayoutProbe.h"
+
+namespace {
+
+struct Screen {
+  const char* name;
+  const char* script;
+  std::size_t atLeast;  // controls the probe must see, so an empty screen cannot pass
+};
+
+const Screen kScreens[] = {
+    {"menu", "pref tutorialComplete 1\nframes 40\n", 20},
+    {"settings", "pref tutorialComplete 1\nframes 40\nclick Canvas/SettingsButton\nframes 40\n", 30},
+    {"quit", "pref tutorialComplete 1\nframes 40\nclick Canvas/ExitButton\nframes 40\n", 5},
+};
+
+class ScreenLayout : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(ScreenLayout, NothingLeavesTheCanvasNorOverlaps) {
+  for (const engine::Vec2 window : layoutprobe::kBothOrientations) {
+    SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
+    const auto probe = layoutprobe::ProbeScreen(window, GetParam().script);
+    EXPECT_GE(probe.controls.size(), GetParam().atLeast);
+    EXPECT_TRUE(probe.problems.empty()) << layoutprobe::Lines(probe.problems);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, ScreenLayout, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
