@@ -182,6 +182,7 @@ class Solve {
     const Vec2 screen = renderer ? renderer->screen().ToScreen(point) : point;
     auto* dispatcher = engine::PointerDispatcher::Of(ctx.engine);
     if (!dispatcher) return Fail(ctx, "no pointer dispatcher");
+    if (dispatcher->Covered(screen)) return Fail(ctx, "the " + face + " colour button is covered by the debug overlay");
     if (GameObject* hit = dispatcher->Raycast(screen); hit != target)
       return Fail(ctx, "the " + face + " colour button \"" + target->Path() + "\" is covered by " +
                            (hit ? "\"" + hit->Path() + "\"" : std::string("nothing that takes input")));
@@ -201,6 +202,7 @@ class Solve {
     if (touch->cam->Raycast(screen) != &cell) return Fail(ctx, CellName(i, j) + " is not under its own centroid (off screen or overlapped)");
     auto* dispatcher = engine::PointerDispatcher::Of(ctx.engine);
     if (!dispatcher) return Fail(ctx, "no pointer dispatcher");
+    if (dispatcher->Covered(screen)) return Fail(ctx, CellName(i, j) + " is covered by the debug overlay");
     if (GameObject* hit = dispatcher->Raycast(screen)) return Fail(ctx, CellName(i, j) + " is covered by \"" + hit->Path() + "\"");
     return Press(ctx, screen);
   }

@@ -50,6 +50,7 @@ std::optional<Vec2> ClickPoint(engine::Engine& engine, GameObject& o, std::strin
   const Vec2 screen = renderer ? renderer->screen().ToScreen(point) : point;
   auto* dispatcher = engine::PointerDispatcher::Of(engine);
   if (!dispatcher) return why = "cannot be clicked: no pointer dispatcher", std::nullopt;
+  if (dispatcher->Covered(screen)) return why = "is covered at its centre by the debug overlay", std::nullopt;
   GameObject* hit = dispatcher->Raycast(screen);
   if (hit != control) return why = "is covered at its centre by " + (hit ? "\"" + hit->Path() + "\"" : std::string("something without a control")), std::nullopt;
   return screen;

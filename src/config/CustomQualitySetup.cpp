@@ -81,7 +81,8 @@ void CustomQualitySetup::OnGUI() {
   const engine::Vec2 screen = engine::kReferenceCanvas;
   const int smaller = static_cast<int>(std::min(screen.x, screen.y));
   const engine::Rect box{0, 0, screen.x / 2, float(smaller / 15)};
-  engine::Gui::Box(box, engine::Color::FromBytes(0x20, 0x24, 0x2C, 0xC0));
+  // Read-only text: the controls it lies over stay pressable.
+  engine::Gui::Box(box, engine::Color::FromBytes(0x20, 0x24, 0x2C, 0xC0), /*takesPointer=*/false);
   engine::Gui::Label({box.x + 8, box.y, box.w - 16, box.h}, testInfo, float(smaller / 25));
 }
 

@@ -57,7 +57,7 @@ void DesktopControls::Drag() {
   if (held && !wasHeld_) {
     // Like a finger: a drag that starts on a control is that control's, not the grid's.
     const auto* dispatcher = engine::PointerDispatcher::Of(engine());
-    dragging_ = Open() && (!dispatcher || !dispatcher->Raycast(at));
+    dragging_ = Open() && (!dispatcher || (!dispatcher->Raycast(at) && !dispatcher->Covered(at)));
     last_ = at;
   }
   wasHeld_ = held;

@@ -89,14 +89,21 @@ Vec2 PointerDispatcher::ToCanvas(Vec2 screen) const {
 }
 
 bool PointerDispatcher::Hit(Vec2 screen, Vec2 canvas, GameObject*& target) const {
+  target = nullptr;
+  // Found among the systems at each press: the cover (the overlay) may be added after the dispatcher.
+  if (const auto* cover = engine_->GetSystem<IPointerCover>(); cover && cover->CoversPointer(canvas)) return true;
   auto raycasters = raycasters_;  // a raycaster may unregister while answering
   for (const auto& e : raycasters)
     if (GameObject* hit = e.raycaster->RaycastPointer(screen, canvas)) {
       target = HandlerTarget(hit);
       return true;
     }
-  target = nullptr;
   return false;
+}
+
+bool PointerDispatcher::Covered(Vec2 screen) const {
+  const auto* cover = engine_->GetSystem<IPointerCover>();
+  return cover && cover->CoversPointer(ToCanvas(screen));
 }
 
 GameObject* PointerDispatcher::Raycast(Vec2 screen) const {

@@ -4,6 +4,8 @@
 //   PointerEventData       pointer id, screen and canvas position, delta since that pointer's previous
 //                          notification, press position, whether it is dragging, the gesture's target
 //   IPointerRaycaster      finds the object under a point; queried in priority order (higher first)
+//   IPointerCover          a system drawn over everything the raycasters see (the debug overlay): a
+//                          point it covers hits nothing, so a press there reaches no handler
 //   PointerDispatcher      EngineSystem (after Input): turns Input's pointer events into notifications
 //     SetEnabled(bool)          off: no notifications at all, gestures in progress are dropped; the
 //                               switch belongs to the scene: every scene begins with it on
@@ -11,7 +13,9 @@
 //     AddRaycaster(r, prio)     the UI registers kUiPriority; the world raycaster (cameras) is built in
 //     AddFallbackHandler(h)     gets every gesture that starts over nothing (e.g. a screen-wide touch
 //                               component); removed automatically when its component is destroyed
-//     Raycast(screen)           the target a press at this point would get (nullptr: fallbacks)
+//     Raycast(screen)           the target a press at this point would get (nullptr: fallbacks, or
+//                               nothing at all where Covered)
+//     Covered(screen)           an IPointerCover system takes presses at this point
 //
 // A gesture belongs to the target found at press time: it keeps receiving that pointer's notifications
 // even after the pointer leaves it. The target is the hit object or its nearest parent that carries an
@@ -64,6 +68,12 @@ class IPointerRaycaster {
   virtual GameObject* RaycastPointer(Vec2 screen, Vec2 canvas) = 0;
 };
 
+class IPointerCover {
+ public:
+  virtual ~IPointerCover() = default;
+  virtual bool CoversPointer(Vec2 canvas) const = 0;
+};
+
 // Objects drawn by cameras (topmost camera by depth first) that carry, or have a parent that carries,
 // an IPointerHandler. Objects without one are transparent to it.
 class WorldPointerRaycaster final : public IPointerRaycaster {
@@ -99,6 +109,7 @@ class PointerDispatcher final : public EngineSystem {
   void RemoveFallbackHandler(IPointerHandler* handler);
 
   GameObject* Raycast(Vec2 screen) const;
+  bool Covered(Vec2 screen) const;
   // The object that receives notifications for a hit: `hit` or its nearest parent with a handler.
   static GameObject* HandlerTarget(GameObject* hit);
   // Pointers with a gesture in progress.

@@ -2,7 +2,9 @@
 // component's OnGUI. Rectangles are canvas pixels (1080 x 1920 reference, y down, origin top-left),
 // also inside a Window; font sizes are canvas pixels.
 //
-//   Gui::Box(rect, colour)                          a filled rectangle
+//   Gui::Box(rect, colour, takesPointer)            a filled rectangle (a menu's panel: presses on it
+//                                                   reach no game control; pass false for a backdrop
+//                                                   of read-only text that must not deaden them)
 //   Gui::Label(rect, text, size, align, colour)     UTF-8 text in a rectangle, clipped to it, centred
 //                                                   vertically; each line aligned left/centre/right
 //   Gui::Button(rect, text, size)                   true in the frame the pointer is released over it
@@ -24,6 +26,9 @@
 //   Gui::WantsPointer()                             the pointer is over an overlay item or window, so
 //                                                   game input under it may be ignored
 //
+// Presses on what the overlay showed in the last frame (windows, items, panel boxes; not labels or
+// images) reach no game control: GuiOverlay is the pointer dispatcher's IPointerCover.
+//
 //   AttachGuiOverlay(engine)   adds the GuiOverlay system (after the Renderer and Input, so it
 //                              draws over the frame and reads this frame's input); once per engine
 //
@@ -38,6 +43,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/input/Pointer.h"
 #include "engine/render/Render.h"
 
 namespace engine {
@@ -48,7 +54,7 @@ class Gui {
  public:
   Gui() = delete;
 
-  static void Box(const Rect& rect, Color color);
+  static void Box(const Rect& rect, Color color, bool takesPointer = true);
   static void Label(const Rect& rect, std::string_view text, float fontSize = 36, TextAlign align = TextAlign::Left,
                     Color color = Color::White());
   static bool Button(const Rect& rect, std::string_view text, float fontSize = 36);
@@ -87,13 +93,15 @@ class Gui {
   static bool WantsPointer();
 };
 
-class GuiOverlay final : public EngineSystem {
+class GuiOverlay final : public EngineSystem, public IPointerCover {
  public:
   GuiOverlay();
   ~GuiOverlay() override;
 
   void BeginGui(Engine& engine) override;
   void EndGui(Engine& engine) override;
+  // Whether the last frame's overlay took presses at this canvas point.
+  bool CoversPointer(Vec2 canvas) const override;
 
   struct Impl;  // in the platform layer
 

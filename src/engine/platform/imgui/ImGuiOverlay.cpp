@@ -144,6 +144,8 @@ struct GuiOverlay::Impl {
   bool releasePending = false;  // a press and release arrived in one frame: release in the next
   bool wasDown = false;
   std::optional<ImVec2> lastPosition;
+  // What takes presses: gathered while a frame is drawn, then kept as the frame shown.
+  std::vector<Rect> covering, covered;
 
   // Split a draw list into single-colour runs (see the top of the file).
   std::vector<Vec2> points, uvs;
@@ -335,6 +337,10 @@ bool PointerOverOverlay() {
   return overWindow || g.HoveredId != 0 || active;
 }
 
+void TakePointer(const Rect& rect) {
+  if (g_current && g_current->frameOpen) g_current->covering.push_back(rect);
+}
+
 }  // namespace imgui
 
 // No ImGui frame is begun until a component asks whether it may draw (Gui::Active): while the
@@ -346,12 +352,20 @@ void GuiOverlay::BeginGui(Engine& engine) {
 
 void GuiOverlay::EndGui(Engine& engine) {
   if (imgui::g_current == impl_.get()) imgui::g_current = nullptr;
+  impl_->covered.swap(impl_->covering);
+  impl_->covering.clear();
   if (!impl_->frameOpen) return;
   ImGui::SetCurrentContext(impl_->context);
   ImGui::End();
   ImGui::Render();
   impl_->frameOpen = false;
   if (auto* renderer = engine.GetSystem<Renderer>()) impl_->Draw(renderer->context(), *ImGui::GetDrawData());
+}
+
+// Judged against the last frame shown: presses are dispatched before this frame's OnGUI, and what
+// the player pressed on is what they saw.
+bool GuiOverlay::CoversPointer(Vec2 canvas) const {
+  return std::any_of(impl_->covered.begin(), impl_->covered.end(), [canvas](const Rect& r) { return r.Contains(canvas); });
 }
 
 GuiOverlay* AttachGuiOverlay(Engine& engine) {

@@ -4,6 +4,7 @@
 #include <imgui.h>
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Render.h"
@@ -19,5 +20,7 @@ void DrawAlignedText(ImDrawList& list, const Rect& rect, std::string_view text, 
 bool FrameOpen();
 // The pointer is over something of the overlay other than its invisible full-screen host.
 bool PointerOverOverlay();
+// What the open frame shows at `rect` takes presses (see GuiOverlay::CoversPointer).
+void TakePointer(const Rect& rect);
 
 }  // namespace engine::imgui

@@ -17,6 +17,7 @@ ImVec2 Max(const Rect& r) { return {r.x + r.w, r.y + r.h}; }
 // An invisible ImGui item covering `rect`; its id comes from the text and the position, so two
 // buttons with the same text at different places stay distinct.
 bool Hit(const Rect& rect, std::string_view text) {
+  imgui::TakePointer(rect);
   ImGui::SetCursorScreenPos(Min(rect));
   ImGui::PushID(static_cast<int>(rect.x));
   ImGui::PushID(static_cast<int>(rect.y));
@@ -37,8 +38,9 @@ std::string_view Visible(std::string_view text) { return text.substr(0, text.fin
 bool Gui::Active() { return imgui::FrameOpen(); }
 bool Gui::WantsPointer() { return imgui::PointerOverOverlay(); }
 
-void Gui::Box(const Rect& rect, Color color) {
+void Gui::Box(const Rect& rect, Color color, bool takesPointer) {
   if (!Active()) return;
+  if (takesPointer) imgui::TakePointer(rect);
   ImGui::GetWindowDrawList()->AddRectFilled(Min(rect), Max(rect), imgui::ToImColor(color));
 }
 
@@ -81,6 +83,7 @@ bool Gui::Toggle(const Rect& rect, std::string_view text, bool& value, float fon
 
 void Gui::ScrollList(const Rect& rect, std::span<const std::string> lines, float fontSize, bool stickToEnd) {
   if (!Active()) return;
+  imgui::TakePointer(rect);
   ImGui::SetCursorScreenPos(Min(rect));
   ImGui::PushID(static_cast<int>(rect.x));
   ImGui::PushID(static_cast<int>(rect.y));
@@ -109,6 +112,7 @@ void Gui::ScrollList(const Rect& rect, std::span<const std::string> lines, float
 
 Gui::Window::Window(const Rect& rect, std::string_view title) {
   if (!Active()) return;
+  imgui::TakePointer(rect);
   ImGui::SetNextWindowPos(Min(rect));
   ImGui::SetNextWindowSize({rect.w, rect.h});
   const std::string name(title.empty() ? std::string_view("##window") : title);
@@ -124,6 +128,7 @@ Gui::Window::~Window() {
 
 void Gui::ScrollList(const Rect& rect, std::span<const Row> rows, float fontSize, bool stickToEnd, float badgeSide) {
   if (!Active()) return;
+  imgui::TakePointer(rect);
   ImGui::SetCursorScreenPos(Min(rect));
   ImGui::PushID(static_cast<int>(rect.x));
   ImGui::PushID(static_cast<int>(rect.y));
