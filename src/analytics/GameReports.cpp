@@ -58,7 +58,7 @@ const std::vector<ReportedButton>& ReportedButtons() {
       {"Canvas/ExitButton", "menu_exit"},
       {"Canvas/Settings/Box/Music/Mute", "settings_music_mute"},
       {"Canvas/Settings/Box/Effects/Mute", "settings_effects_mute"},
-      {"Canvas/Settings/Box/Close", "settings_close"},
+      {"Canvas/Settings/Box/Buttons/Close", "settings_close"},
       {"Canvas/Quit/Box/Stay", "quit_stay"},
       {"Canvas/Quit/Box/Leave", "quit_leave"},
       {"Canvas/TopBar/MenuButton", "level_menu"},

@@ -7,6 +7,10 @@
 
 namespace shell {
 
+void PolicyButton::Start() {
+  if (!engine::AddressRefusal(ads::Policy::GetPrivacyUrl()).empty()) gameObject().SetActive(false);
+}
+
 void PolicyButton::OnPolicy() {
   if (ads::InternetChecker::isInternet) {
     engine::OpenAddress(engine(), ads::Policy::GetPrivacyUrl());

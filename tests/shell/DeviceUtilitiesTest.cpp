@@ -137,6 +137,18 @@ TEST_F(PolicyButtonTest, OnlineOpensOnlyAGoodAddress) {
   EXPECT_FALSE(message_->activeSelf());
 }
 
+TEST_F(PolicyButtonTest, ItHidesAtStartWithoutAnAddressItCouldOpen) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://isopaint.example/privacy", true}, {"", false}, {"privacy.html", false}, {"file:///etc/passwd", false}};
+  for (const auto& [url, shown] : cases) {
+    bridge_->url = url;
+    auto* button = engine.CreateObject("PolicyButton");
+    button->AddComponent<shell::PolicyButton>();
+    engine.Step();
+    EXPECT_EQ(button->activeSelf(), shown) << '"' << url << '"';
+  }
+}
+
 TEST_F(PolicyButtonTest, OfflineShowsTheNoInternetMessageAndOpensNothing) {
   ads::InternetChecker::isInternet = false;
   bridge_->url = "https://isopaint.example/privacy";

@@ -63,7 +63,7 @@ TEST(Icons, CubeFacesInTheirShades) {
   } probes[] = {
       {0.50, 0.27, 0xF3, 0xEA, 0xDA},  // top face, above the centre
       {0.30, 0.62, 0xC0, 0x8A, 0x5B},  // left face
-      {0.70, 0.62, 0x4B, 0x41, 0x59},  // right face
+      {0.70, 0.62, 0x70, 0x5E, 0x9C},  // right face, the level's right shade
   };
   for (const auto& p : probes) {
     const auto c = cube.Pixel(int(p.x * s), int(p.y * s));

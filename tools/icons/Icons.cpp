@@ -133,7 +133,8 @@ Shape Both(Shape a, Shape b) {
 // ---- icons ----
 
 // An isometric cube seen from above: a regular hexagon split into the top rhombus and the left and
-// right faces, with a faint light edge where the faces meet so the drawing reads as a solid.
+// right faces, with a faint light edge where the faces meet so the drawing reads as a solid. The
+// faces wear the level's shades (tools/scenes/make_level_scene.py), so the mark matches the game.
 engine::Image Cube(int size) {
   const float c = 50, r = 47;  // centre and circumradius
   const float h = r * std::sqrt(3.f) / 2;
@@ -145,7 +146,7 @@ engine::Image Cube(int size) {
   return Render(size, {
                           {Polygon({top, upRight, centre, upLeft}), Hex(0xF3EADA)},
                           {Polygon({upLeft, centre, bottom, downLeft}), Hex(0xC08A5B)},
-                          {Polygon({centre, upRight, downRight, bottom}), Hex(0x4B4159)},
+                          {Polygon({centre, upRight, downRight, bottom}), Hex(0x705E9C)},
                           {Both(Stroke({upLeft, centre, upRight}, 1.4f), hexagon), edge},
                           {Both(Stroke({centre, bottom}, 1.4f), hexagon), edge},
                       });

@@ -21,7 +21,6 @@ DARK_TEXT = "#1E2530"
 SECONDARY = "#33404F"
 TEXT = "#F4EFE6"
 DIM = "#9AA6B2"
-TOP, LEFT, RIGHT = "#F3EADA", "#C08A5B", "#4B4159"
 DONE = "#6FAE7C"
 # Locked items: a darker face than the open ones, the number and the lock dimmed, yet both still at
 # more than 4.5:1 against it.
@@ -298,11 +297,12 @@ def menu_scene():
          "items": [{"object": "Canvas/Settings/Box/Music/Mute"}, {"object": "Canvas/Settings/Box/Music/Slider"},
                    {"object": "Canvas/Settings/Box/Effects/Mute"}, {"object": "Canvas/Settings/Box/Effects/Slider"}] +
                   [{"object": f"Canvas/Settings/Box/Languages/Lang{c}"} for c in LANGUAGES] +
-                  [{"object": "Canvas/Settings/Box/ColorBlind"}, {"object": "Canvas/Settings/Box/Close"}]},
+                  [{"object": "Canvas/Settings/Box/ColorBlind"}, {"object": "Canvas/Settings/Box/Buttons/Policy"},
+                   {"object": "Canvas/Settings/Box/Buttons/Close"}]},
         {"type": "Panel", "activeName": "settingsOn", "deactiveName": "settingsOn"},
         {"type": "PanelItem", "panel": {"object": "Canvas/Settings"}, "key": "settings"},
         # Back closes the panel before it could reach the menu's exit.
-        {"type": "Escape", "priority": 10, "button": {"object": "Canvas/Settings/Box/Close"}},
+        {"type": "Escape", "priority": 10, "button": {"object": "Canvas/Settings/Box/Buttons/Close"}},
     ], [
         obj("Dim", stretch(), [image("#12171ECC", True)]),
         obj("Box", rect((0, 0), (980, 1780)), [image(BORDER, True)], [
@@ -326,8 +326,17 @@ def menu_scene():
                     obj("Check", stretch(4), [icon("tick", ACCENT)], active=False)]),
                 obj("Label", rect((50, 0), (700, 80)), label("colorblind", 44, TEXT, align="MiddleLeft")),
             ]),
-            button("Close", rect((0, -790), (560, 150)), "back", True, glyph="back",
-                   extra=[{"type": "PanelCloseButton", "keyPanel": "settings"}]),
+            # Back, and beside it the privacy policy, which hides itself where the native library
+            # gives no address (the row then centres Back).
+            obj("Buttons", rect((0, -790), (860, 150)), [
+                {"type": "GridLayout", "columns": 2, "cellSize": [420, 150], "spacing": [20, 0],
+                 "childAlignment": "MiddleCenter"}], [
+                button("Policy", rect(size=(420, 150)), "privacy_policy", False, text_size=44, on_click=[
+                    {"target": "Canvas/Settings/Box/Buttons/Policy", "component": "PolicyButton", "call": "OnPolicy"}],
+                    extra=[{"type": "PolicyButton"}]),
+                button("Close", rect(size=(420, 150)), "back", True, glyph="back",
+                       extra=[{"type": "PanelCloseButton", "keyPanel": "settings"}]),
+            ]),
         ]),
         focus_frame(),
     ], active=False)
