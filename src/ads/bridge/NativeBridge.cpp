@@ -13,29 +13,10 @@ namespace {
 
 constexpr std::size_t kMaxNetworksText = 64 * 1024;
 
-struct Facade {
-  NativeKind kind = NativeKind::Mock;
-  // Kept to the end of the process (never destroyed at exit, when the VM's threads may still run).
-  INativeBridge* bridge = nullptr;
-};
-
-Facade& TheFacade() {
-  static Facade* facade = new Facade;
-  return *facade;
-}
-
 }  // namespace
 
 std::unique_ptr<INativeBridge> MakeBridge(NativeKind kind) {
-  switch (kind) {
-    case NativeKind::Android: return std::make_unique<AndroidBridge>();
-    case NativeKind::iOS: return std::make_unique<iOSBridge>();
-    case NativeKind::tvOS: return std::make_unique<tvOSBridge>();
-    case NativeKind::Mac: return std::make_unique<MacBridge>();
-    case NativeKind::UWP: return std::make_unique<UWPBridge>();
-    case NativeKind::Mock: break;
-  }
-  return std::make_unique<MockBridge>();
+  return engine::MakeNative<INativeBridge, MockBridge, AndroidBridge, iOSBridge, tvOSBridge, MacBridge, UWPBridge>(kind);
 }
 
 std::vector<std::string> ParseSocialNetworks(std::string_view json) {
@@ -54,30 +35,6 @@ std::vector<std::string> ParseSocialNetworks(std::string_view json) {
   for (const auto& v : doc.GetArray())
     if (v.IsString()) names.emplace_back(v.GetString(), v.GetStringLength());
   return names;
-}
-
-void NativeBridge::Select(NativeKind kind) {
-  Facade& f = TheFacade();
-  if (f.bridge && f.kind != kind) {
-    delete f.bridge;
-    f.bridge = nullptr;
-  }
-  f.kind = kind;
-}
-
-void NativeBridge::Install(NativeKind kind, std::unique_ptr<INativeBridge> bridge) {
-  Facade& f = TheFacade();
-  delete f.bridge;
-  f.bridge = bridge.release();
-  f.kind = kind;
-}
-
-NativeKind NativeBridge::Selected() { return TheFacade().kind; }
-
-INativeBridge& NativeBridge::nativeBridge() {
-  Facade& f = TheFacade();
-  if (!f.bridge) f.bridge = MakeBridge(f.kind).release();
-  return *f.bridge;
 }
 
 }  // namespace ads

@@ -10,6 +10,7 @@
 //
 // The program selects once, before the first operation. Selecting another kind after it replaces
 // the implementation (a later run in the same process, as in tests); selecting the same keeps it.
+// Select, Install, Selected and nativeBridge come from engine::NativeFacade.
 #pragma once
 
 #include <memory>
@@ -18,10 +19,11 @@
 #include <vector>
 
 #include "ads/bridge/INativeBridge.h"
+#include "engine/core/NativeFacade.h"
 
 namespace ads {
 
-enum class NativeKind { Mock, Android, iOS, tvOS, Mac, UWP };
+using engine::NativeKind;
 
 std::unique_ptr<INativeBridge> MakeBridge(NativeKind kind);
 
@@ -29,16 +31,8 @@ std::unique_ptr<INativeBridge> MakeBridge(NativeKind kind);
 // text, anything but an array (or more than 64 KiB) gives none. Elements that are not texts are left out.
 std::vector<std::string> ParseSocialNetworks(std::string_view json);
 
-class NativeBridge {
+class NativeBridge : public engine::NativeFacade<INativeBridge, &MakeBridge> {
  public:
-  NativeBridge() = delete;
-
-  static void Select(NativeKind kind);
-  // Puts `bridge` in place as the implementation of `kind` (tests that record the calls).
-  static void Install(NativeKind kind, std::unique_ptr<INativeBridge> bridge);
-  static NativeKind Selected();
-  static INativeBridge& nativeBridge();
-
   static bool GetDebugMode() { return nativeBridge().DebugMode; }
   static void SetDebugMode(bool value) { nativeBridge().DebugMode = value; }
 

@@ -3,29 +3,23 @@
 //
 //   NativeBridge::Select(kind)    which implementation the first use builds (--native: Mock on
 //                                 the desktop, Android over the Java VM); selecting another kind
-//                                 later replaces it (a later run in the same process, as in tests)
+//                                 later replaces it (a later run in the same process, as in tests);
+//                                 it and Install, Selected, nativeBridge come from engine::NativeFacade
 #pragma once
 
 #include <memory>
 
 #include "analytics/bridge/INativeBridge.h"
+#include "engine/core/NativeFacade.h"
 
 namespace analytics {
 
-enum class NativeKind { Mock, Android, iOS, tvOS, Mac, UWP };
+using engine::NativeKind;
 
 std::unique_ptr<INativeBridge> MakeBridge(NativeKind kind);
 
-class NativeBridge {
+class NativeBridge : public engine::NativeFacade<INativeBridge, &MakeBridge> {
  public:
-  NativeBridge() = delete;
-
-  static void Select(NativeKind kind);
-  // Puts `bridge` in place as the implementation of `kind` (tests that record the calls).
-  static void Install(NativeKind kind, std::unique_ptr<INativeBridge> bridge);
-  static NativeKind Selected();
-  static INativeBridge& nativeBridge();
-
   static void SetDebugMode(bool debugMode) { nativeBridge().DebugMode = debugMode; }
   static void StartApp() { nativeBridge().StartApp(); }
   static void PauseApp() { nativeBridge().PauseApp(); }
