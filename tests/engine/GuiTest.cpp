@@ -193,3 +193,44 @@ TEST(GuiOutsideAFrame, CallsDoNothing) {
   Gui::Window window({0, 0, 100, 100}, "w");  // must not open a window nobody closes
   EXPECT_FALSE(value);
 }
+
+// On a target of another aspect than the canvas (bars at two sides) the pointer reaches canvas points
+// off the canvas: a button wholly there is clipped and never pressed, one partly on the canvas still is.
+TEST(GuiOffCanvas, OnlyAButtonReachingOntoTheCanvasCanBePressed) {
+  struct Case {
+    const char* what;
+    int width, height;  // of the target
+    Rect button;
+    Vec2 press;
+    int clicks;
+  };
+  for (const Case& c : {Case{"across the left edge", 800, 960, {-60, 900, 120, 100}, {20, 950}, 1},
+                        Case{"wholly left of the canvas", 800, 960, {-150, 900, 120, 100}, {-90, 950}, 0},
+                        Case{"across the bottom edge", 540, 1200, {400, 1880, 120, 100}, {460, 1900}, 1},
+                        Case{"wholly below the canvas", 540, 1200, {400, 1930, 120, 100}, {460, 1960}, 0}}) {
+    struct Pad : Component {
+      Rect rect;
+      int clicks = 0;
+      void OnGUI() override {
+        if (Gui::Button(rect, "pad")) ++clicks;
+      }
+    };
+    Engine engine;
+    auto* input = engine.AddSystem(std::make_unique<Input>(CreateSdlInputBackend(), &engine));
+    std::string error;
+    auto backend = CreateHeadlessBackend(c.width, c.height, &error);
+    ASSERT_TRUE(backend) << error;
+    auto* renderer = engine.AddSystem(std::make_unique<Renderer>(std::move(backend), RendererSettings{}));
+    AttachGuiOverlay(engine);
+    auto* pad = engine.CreateObject("Pad")->AddComponent<Pad>();
+    pad->rect = c.button;
+    engine.Step();
+    const Vec2 at = renderer->screen().ToScreen(c.press);
+    ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < float(c.width) && at.y < float(c.height)) << c.what << ": on the target";
+    input->Inject({.kind = InjectedEvent::Kind::MouseDown, .position = at});
+    engine.Step();
+    input->Inject({.kind = InjectedEvent::Kind::MouseUp, .position = at});
+    for (int k = 0; k < 3; ++k) engine.Step();
+    EXPECT_EQ(pad->clicks, c.clicks) << c.what;
+  }
+}

@@ -326,6 +326,15 @@ bool FrameOpen() {
   return true;
 }
 
+bool ClippedBeforeFrame(const Rect& rect) {
+  if (!g_current || g_current->frameOpen) return false;
+  const Renderer* renderer = g_current->engine->GetSystem<Renderer>();
+  const Vec2 canvas = (renderer ? renderer->screen() : ScreenMapping::Fit(kReferenceCanvas)).canvasSize;
+  // ImGui's own test: the item's box (at least 1 x 1) does not overlap the host's clip rectangle.
+  const float w = std::max(rect.w, 1.f), h = std::max(rect.h, 1.f);
+  return rect.x + w <= 0 || rect.y + h <= 0 || rect.x >= canvas.x || rect.y >= canvas.y;
+}
+
 bool PointerOverOverlay() {
   if (!g_current || !g_current->frameOpen) return false;
   const ImGuiContext& g = *ImGui::GetCurrentContext();

@@ -50,7 +50,7 @@ void Gui::Label(const Rect& rect, std::string_view text, float fontSize, TextAli
 }
 
 bool Gui::Button(const Rect& rect, std::string_view text, float fontSize) {
-  if (!Active()) return false;
+  if (imgui::ClippedBeforeFrame(rect) || !Active()) return false;
   const bool clicked = Hit(rect, text);
   const ImGuiCol fill = ImGui::IsItemActive() ? ImGuiCol_ButtonActive
                         : ImGui::IsItemHovered() ? ImGuiCol_ButtonHovered : ImGuiCol_Button;
@@ -63,7 +63,7 @@ bool Gui::Button(const Rect& rect, std::string_view text, float fontSize) {
 }
 
 bool Gui::Toggle(const Rect& rect, std::string_view text, bool& value, float fontSize) {
-  if (!Active()) return false;
+  if (imgui::ClippedBeforeFrame(rect) || !Active()) return false;
   const bool clicked = Hit(rect, text);
   if (clicked) value = !value;
   ImDrawList& list = *ImGui::GetWindowDrawList();
