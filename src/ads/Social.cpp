@@ -172,8 +172,8 @@ FB& FB::SetBirthday(std::string_view text) {
   }
   if (pieces.size() >= 2) {
     const auto month = Integer(pieces[0]), day = Integer(pieces[1]);
-    // Year 1 stands for the unknown year: the day must exist in a common year.
-    if (month && day && IsValidDate(1, *month, *day)) {
+    // The year is unknown: any day some year has is a birthday, 29 February too (2000 was leap).
+    if (month && day && IsValidDate(2000, *month, *day)) {
       birthday = "0000:" + TwoDigits(*month) + ":" + TwoDigits(*day);
       age = "";
       return *this;
