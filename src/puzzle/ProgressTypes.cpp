@@ -31,6 +31,7 @@
 #include "puzzle/TutorialControllerUI.h"
 #include "puzzle/TutorialLoadLevel.h"
 #include "puzzle/TutorialMain.h"
+#include "puzzle/TutorialSpot.h"
 #include "puzzle/TutorialStart.h"
 #include "puzzle/DrawingStore.h"
 #include "puzzle/TriangleState.h"
@@ -264,6 +265,20 @@ void RegisterTutorial(engine::Registry& r) {
     t.Field("moveHandAnimator", &TutorialAnimator::moveHandAnimator);
     t.Field("zoomHandAnimator", &TutorialAnimator::zoomHandAnimator);
     t.Operation("End", &TutorialAnimator::End);
+  });
+  r.Register<TutorialSpot>("TutorialSpot", [](engine::TypeBuilder<TutorialSpot>& t) {
+    t.Field("target", &TutorialSpot::target);
+    t.Field("tutorialMain", &TutorialSpot::tutorialMain);
+    t.Field("step", &TutorialSpot::step);
+    t.Field("padding", &TutorialSpot::padding);
+    t.Field("above", &TutorialSpot::above);
+    t.Field("below", &TutorialSpot::below);
+    t.Field("leftOf", &TutorialSpot::leftOf);
+    t.Field("rightOf", &TutorialSpot::rightOf);
+    t.Field("frame", &TutorialSpot::frame);
+    t.Field("frameWidth", &TutorialSpot::frameWidth);
+    t.Field("hand", &TutorialSpot::hand);
+    t.Field("handPoint", &TutorialSpot::handPoint);
   });
   r.Register<DrawingStore>("DrawingStore", [](engine::TypeBuilder<DrawingStore>& t) {
     t.Field("triangleState", &DrawingStore::triangleState);
