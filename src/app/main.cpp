@@ -5,6 +5,7 @@
 #include "app/LevelCommand.h"
 #include "app/Options.h"
 #include "app/Runtime.h"
+#include "engine/audio/Audio.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,5 +25,7 @@ int main(int argc, char** argv) {
     case app::ParsedCommandLine::Action::Run:
       break;
   }
+  // The process ends with this run: its end need not wait for the audio thread.
+  engine::LeaveAudioDeviceToProcessExit();
   return app::RunGame(parsed.options);
 }

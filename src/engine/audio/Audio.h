@@ -56,4 +56,10 @@ class AudioSystem : public EngineSystem {
 
 void AttachAudio(Engine& engine, bool headless);
 
+// For main() only, before the run whose end is the end of the process: the audio system, when
+// destroyed, silences the mixer and unhooks everything of its own, but leaves the device and its
+// thread to the process's exit instead of closing them (closing joins the audio thread, which
+// sleeps out a whole buffer: 50-70 ms). Everything else, the prefs included, still closes normally.
+void LeaveAudioDeviceToProcessExit();
+
 }  // namespace engine

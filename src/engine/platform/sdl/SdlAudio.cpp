@@ -16,6 +16,11 @@ namespace engine {
 
 void AttachAudio(Engine& engine, bool headless) { engine.AddSystem(std::make_unique<sdl::SdlAudio>(headless)); }
 
+namespace {
+bool g_leaveDeviceToExit = false;
+}
+void LeaveAudioDeviceToProcessExit() { g_leaveDeviceToExit = true; }
+
 }  // namespace engine
 
 namespace engine::sdl {
@@ -84,6 +89,17 @@ SdlAudio::~SdlAudio() {
   if (!active_) return;
   if (open_) {
     Mix_HaltChannel(-1);
+    if (g_leaveDeviceToExit) {
+      // Every mixer call takes the device's lock, so once these return the callback can no longer
+      // reach a chunk, a counter or a hook of ours; from then on it mixes silence until the exit.
+      Mix_HaltMusic();
+      Mix_HookMusic(nullptr, nullptr);
+      Mix_SetPostMix(nullptr, nullptr);
+      for (int ch = 0, n = Mix_AllocateChannels(-1); ch < n; ++ch) Mix_UnregisterAllEffects(ch);
+      Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+      g_driver = nullptr;
+      return;
+    }
     Mix_CloseAudio();
   }
   if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
