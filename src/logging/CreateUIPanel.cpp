@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "logging/DeviceConsole.h"
@@ -145,9 +146,14 @@ void CreateUIPanel::Start() {
   scroll->content = container;
   LogContainer = container;
   // 4. the scroll bar
+  // (its handle follows the list and, while the rows take pointer input, drags it)
   GameObject* bar = Node(e, "Scrollbar", view, {1, 0}, {1, 1}, {-4, 0}, {8, 0});
   GameObject* area = Node(e, "SlidingArea", bar, {0, 0}, {1, 1}, {0, 0}, {-5, -5});
-  AddImage(Node(e, "Handle", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {5, 5}), Color{0, 1, 0, 0.5f}, false);
+  GameObject* handle = Node(e, "Handle", area, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {5, 5});
+  handle_ = AddImage(handle, Color{0, 1, 0, 0.5f}, false);
+  auto* scrollbar = bar->AddComponent<ui::Scrollbar>();
+  scrollbar->handle = handle;
+  scroll->verticalScrollbar = scrollbar;
   // 5. the resize handle on the list's lower left corner
   GameObject* scale = Node(e, "ScaleWindows", canvas, {1, 1}, {1, 1}, {15 - kViewSize.x, 15 - kViewSize.y}, {30, 30});
   AddImage(scale, Color{1, 1, 1, 0}, true);
@@ -207,6 +213,7 @@ void CreateUIPanel::Start() {
 
   BuildFilterList();
   ShowFilterList(console_->SETLOG.Get("filter"));
+  handle_->raycastTarget = console_->SETLOG.Get("active");
   panel->SetActive(false);
 }
 
@@ -267,6 +274,7 @@ void CreateUIPanel::OnSettingSwitch(const std::string& key, ui::Toggle& toggle) 
   map.Set(key, !map.Get(key));
   toggle.SetIsOnWithoutNotify(map.Get(key));
   if (key == "filter") ShowFilterList(map.Get(key));
+  if (key == "active" && handle_) handle_->raycastTarget = map.Get(key);
   console_->Refresh();
 }
 

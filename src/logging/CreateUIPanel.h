@@ -4,7 +4,9 @@
 //
 //   ScrollRect                  black at 0.3, upper right, (-250, -125), 500 x 250, vertical
 //     LogContainer              the rows: bottom-anchored, a vertical list fitted to its rows
-//     Scrollbar/SlidingArea/Handle, BtnSetting (opens settingPanel)
+//     Scrollbar/SlidingArea/Handle   the list's scroll bar: the handle shows the part in view and
+//                               follows the list; while "active" it takes drags and scrolls the list
+//     BtnSetting                opens settingPanel
 //   ScaleWindows                a 30 x 30 handle on the list's lower left corner: dragging it resizes
 //                               the list
 //   settingPanel                hidden; the screen less 25 pixels a side: headings "Типы логов" and
@@ -28,6 +30,7 @@
 namespace engine {
 class Engine;
 namespace ui {
+class Image;
 class Toggle;
 }
 }  // namespace engine
@@ -57,6 +60,7 @@ class CreateUIPanel : public engine::Component {
   void BuildFilterList();
   void ShowFilterList(bool shown);
   DeviceConsole* console_ = nullptr;
+  engine::ui::Image* handle_ = nullptr;  // the scroll bar's: catches the pointer while "active"
   engine::GameObject* filterLabel_ = nullptr;
   std::vector<engine::Weak<engine::GameObject>> filterList_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace engine::ui {
 
@@ -35,27 +36,69 @@ Vec2 ScrollRect::Offset() const {
   return p - origin_;
 }
 
-// Paging confines x to the pages; otherwise each axis may move the content by as much as it
-// exceeds the view: left (x < 0) to reveal its right part, up (y > 0) to reveal its lower part.
+// Where the content lies in the view's space at offset 0, as the layout places it (from its anchors
+// in the view's last resolved rectangle and its start position, so an offset set since the last
+// layout pass does not count), against the view's rectangle. A content that is larger than the view
+// may move until its far edge meets the view's edge, whichever edge it starts at.
+void ScrollRect::Range(Vec2& lo, Vec2& hi) const {
+  lo = hi = {};
+  const RectTransform* view = gameObject().rect();
+  const RectTransform* own = content ? content->rect() : nullptr;
+  if (!view || !own) return;
+  const Rect& v = view->rect;
+  const Vec2 a0{v.x + own->anchorMin.x * v.w, v.y + own->anchorMin.y * v.h};
+  const Vec2 a1{v.x + own->anchorMax.x * v.w, v.y + own->anchorMax.y * v.h};
+  const Vec2 size{own->rect.w, own->rect.h};
+  const Vec2 min = Vec2{Lerp(a0.x, a1.x, own->pivot.x), Lerp(a0.y, a1.y, own->pivot.y)} + origin_ -
+                   Vec2{own->pivot.x * size.x, own->pivot.y * size.y};
+  lo = {std::min(0.f, v.x + v.w - (min.x + size.x)), std::min(0.f, v.y + v.h - (min.y + size.y))};
+  hi = {std::max(0.f, v.x - min.x), std::max(0.f, v.y - min.y)};
+}
+
+// Paging confines x to the pages; otherwise each axis keeps the content over the view (Range).
 void ScrollRect::SetOffset(Vec2 offset) {
   if (!content) return;
-  const RectTransform* view = gameObject().rect();
-  const RectTransform* own = content->rect();
-  const Vec2 viewSize = view ? Vec2{view->rect.w, view->rect.h} : Vec2{};
-  const Vec2 contentSize = own ? Vec2{own->rect.w, own->rect.h} : Vec2{};
-  const float rangeX = snapToPages ? PageStep() * float(pages() - 1) : std::max(0.f, contentSize.x - viewSize.x);
-  const float rangeY = std::max(0.f, contentSize.y - viewSize.y);
-  offset.x = Clamp(offset.x, -rangeX, 0);
-  offset.y = Clamp(offset.y, 0, rangeY);
+  Vec2 lo, hi;
+  Range(lo, hi);
+  if (snapToPages) {
+    lo.x = -PageStep() * float(pages() - 1);
+    hi.x = 0;
+  }
+  offset.x = Clamp(offset.x, lo.x, hi.x);
+  offset.y = Clamp(offset.y, lo.y, hi.y);
   const Vec2 p = origin_ + offset;
   if (RectTransform* rt = content->rect()) rt->anchoredPosition = p;
   else content->transform.localPosition = {p.x, p.y, content->transform.localPosition.z};
 }
 
-void ScrollRect::OnBeginDrag(const PointerEventData& data) {
-  snap_.Cancel();
-  OnDrag(data);
+// The bar's value 0 shows the content's top (the lowest offset), 1 its bottom.
+void ScrollRect::ScrollTo(float value) {
+  Vec2 lo, hi;
+  Range(lo, hi);
+  SetOffset({Offset().x, Lerp(lo.y, hi.y, Clamp01(value))});
 }
+
+void ScrollRect::LateUpdate() {
+  if (!verticalScrollbar || !started_) return;
+  if (barJoined_ != verticalScrollbar) {
+    barJoined_ = verticalScrollbar;
+    Weak<ScrollRect> self = this;
+    verticalScrollbar->onValueChanged.Connect([self, bar = verticalScrollbar](float value) {
+      if (ScrollRect* s = self.get(); s && s->verticalScrollbar == bar) s->ScrollTo(value);
+    });
+  }
+  Vec2 lo, hi;
+  Range(lo, hi);
+  const RectTransform* view = gameObject().rect();
+  const RectTransform* own = content ? content->rect() : nullptr;
+  const float shown = view && own && own->rect.h > view->rect.h ? view->rect.h / own->rect.h : 1.f;
+  const float value = hi.y > lo.y ? (Offset().y - lo.y) / (hi.y - lo.y) : 0.f;
+  verticalScrollbar->SetView(value, shown);
+}
+
+// The dispatcher follows BeginDrag with a Drag of the same data: moving here too would count the
+// first step twice.
+void ScrollRect::OnBeginDrag(const PointerEventData&) { snap_.Cancel(); }
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
   if (!started_ || !content) return;
