@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -128,6 +129,72 @@ TEST_F(AudioSourceTest, AClipIsDecodedAtItsFirstPlayOnly) {
   source->Play();
   EXPECT_TRUE(native->decoded());
   EXPECT_TRUE(source->isPlaying());
+}
+
+TEST_F(AudioSourceTest, AMusicLongClipStreamsFromItsFileAndASecondVoiceOfItDecodesIt) {
+  auto clip = Clip(engine::AudioClip::kStreamedSeconds + 4, "Sounds/music");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->length(), engine::AudioClip::kStreamedSeconds + 4, 0.01);
+  auto* native = clip->native();
+  ASSERT_NE(native, nullptr);
+  EXPECT_TRUE(native->streamed());
+  EXPECT_FALSE(Clip(engine::AudioClip::kStreamedSeconds - 1, "Sounds/effect")->native()->streamed());
+
+  auto* music = Source(clip, /*playOnAwake=*/true, /*loop=*/true);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(audio->ChannelsOf(*music).empty()) << "the stream holds no mixer channel";
+  ASSERT_GT(WaitUntil([&] { return music->time() > 0.05; }, 2.0), 0) << "the stream's time advances";
+  EXPECT_FALSE(native->decoded()) << "a streamed clip is never decoded whole";
+
+  audio->SetPaused(true);
+  engine.Step();
+  const double at = music->time();
+  WaitFor(0.3);
+  EXPECT_TRUE(music->isPlaying()) << "paused, but still playing";
+  EXPECT_NEAR(music->time(), at, 0.03) << "the stream stands still while the listener is paused";
+  audio->SetPaused(false);
+  music->Pause();
+  EXPECT_FALSE(music->isPlaying());
+  music->UnPause();
+  EXPECT_TRUE(music->isPlaying());
+
+  // The one stream is taken: a second voice of the clip plays it decoded, on a channel, from the
+  // end of the frame; one stopped in the frame it began is never decoded.
+  auto* copy = Source(clip);
+  copy->Play();
+  EXPECT_TRUE(copy->isPlaying());
+  copy->Stop();
+  engine.Step();
+  EXPECT_FALSE(native->decoded());
+  auto* second = Source(clip);
+  second->Play();
+  EXPECT_TRUE(second->isPlaying());
+  EXPECT_EQ(second->time(), 0.0);
+  engine.Step();
+  EXPECT_TRUE(second->isPlaying());
+  EXPECT_EQ(audio->ChannelsOf(*second).size(), 1u);
+  EXPECT_TRUE(native->decoded());
+
+  music->Stop();
+  EXPECT_FALSE(music->isPlaying());
+  EXPECT_TRUE(second->isPlaying());
+  second->Stop();
+  music->Play();  // the stream is free again
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(audio->ChannelsOf(*music).empty());
+}
+
+TEST_F(AudioSourceTest, AStreamedClipWhoseFileWentAwayPlaysAsSilenceWithOneErrorLine) {
+  auto clip = Clip(engine::AudioClip::kStreamedSeconds + 1, "Sounds/gone");
+  ASSERT_TRUE(clip && clip->native()->streamed());
+  std::filesystem::remove(folder.Path() / "Sounds/gone.wav");
+  enginetest::LogCapture log;
+  auto* a = Source(clip);
+  a->Play();
+  a->Play();
+  EXPECT_FALSE(a->isPlaying());
+  ASSERT_EQ(log.Of(engine::LogType::Error).size(), 1u);
+  EXPECT_NE(log.Of(engine::LogType::Error)[0].find("Sounds/gone"), std::string::npos);
 }
 
 TEST_F(AudioSourceTest, PlaysUntilTheClipEnds) {

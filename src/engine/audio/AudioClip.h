@@ -1,6 +1,8 @@
 // A sound (WAV or OGG) ready to play.
 //
 //   AudioClip::FromBytes(bytes, name, error)        a whole file held in memory
+//   AudioClip::FromFile(path, name, error)          a sound file; one longer than kStreamedSeconds is
+//                                                   left in its file and streamed from it at each play
 //   AudioClip::FromResource(resources, name, error) the same, for a resource by name ("Sounds/tap")
 //   clip.name()                                     the name it was loaded under
 //   clip.length()                                   duration in seconds at pitch 1
@@ -12,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -23,11 +26,15 @@ class Resources;
 
 class AudioClip {
  public:
+  // Music-long: decoded whole in the device's format it would take about 1 MiB (6 s of 44.1 kHz stereo).
+  static constexpr double kStreamedSeconds = 6.0;
+
   // What the platform keeps for a clip (its decoded samples and caches).
   class Native {
    public:
     virtual ~Native() = default;
     virtual bool decoded() const = 0;  // the samples are decoded (done at the first play)
+    virtual bool streamed() const { return false; }  // played from its file, never decoded whole
   };
 
   AudioClip(std::string name, double length, std::unique_ptr<Native> native)
@@ -35,6 +42,8 @@ class AudioClip {
 
   static std::shared_ptr<AudioClip> FromBytes(std::span<const std::uint8_t> bytes, std::string name,
                                               std::string* error = nullptr);
+  static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& path, std::string name,
+                                             std::string* error = nullptr);
   static std::shared_ptr<AudioClip> FromResource(const Resources& resources, std::string_view name,
                                                  std::string* error = nullptr);
 

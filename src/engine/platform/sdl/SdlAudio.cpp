@@ -89,6 +89,7 @@ SdlAudio::~SdlAudio() {
   if (!active_) return;
   if (open_) {
     Mix_HaltChannel(-1);
+    voices_.clear();  // frees the music stream while the device is open
     if (g_leaveDeviceToExit) {
       // Every mixer call takes the device's lock, so once these return the callback can no longer
       // reach a chunk, a counter or a hook of ours; from then on it mixes silence until the exit.
@@ -113,19 +114,46 @@ void SdlAudio::SetPaused(bool paused) {
   if (!open_) return;
   if (paused) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
     return;
   }
-  // Channels their source paused stay held.
+  // Voices their source paused stay held.
   for (const auto& v : voices_)
-    if (!v.heldBySource) Mix_Resume(v.channel);
+    if (!v.heldBySource) Resume(v);
 }
 
 void SdlAudio::SetVolume(float volume) {
   volume_ = std::isnan(volume) ? 0.f : std::clamp(volume, 0.f, 1.f);
-  for (const auto& v : voices_) Mix_Volume(v.channel, MixVolume(v));
+  for (const auto& v : voices_) SetGain(v, MixVolume(v));
 }
 
 // Voices -----------------------------------------------------------------------------------------------
+
+void SdlAudio::FreeMusic::operator()(_Mix_Music* music) const { Mix_FreeMusic(music); }
+
+// A waiting voice counts as sounding: it starts at the end of the frame.
+bool SdlAudio::Sounding(const Voice& v) {
+  return v.pending || (v.music ? Mix_PlayingMusic() != 0 : Mix_Playing(v.channel) != 0);
+}
+
+void SdlAudio::Hold(const Voice& v) {
+  if (v.music) Mix_PauseMusic();
+  else if (v.channel >= 0) Mix_Pause(v.channel);
+}
+
+void SdlAudio::Resume(const Voice& v) {
+  if (v.music) Mix_ResumeMusic();
+  else if (v.channel >= 0) Mix_Resume(v.channel);
+}
+
+void SdlAudio::SetGain(const Voice& v, int volume) {
+  if (v.music) Mix_VolumeMusic(volume);
+  else if (v.channel >= 0) Mix_Volume(v.channel, volume);
+}
+
+bool SdlAudio::MusicTaken() const {
+  return std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.music != nullptr; });
+}
 
 int SdlAudio::MixVolume(const Voice& voice) const {
   const AudioSource* source = voice.source.get();
@@ -149,42 +177,81 @@ int SdlAudio::AcquireChannel() {
 void SdlAudio::StartVoice(AudioSource& source, std::shared_ptr<AudioClip> clip, bool oneShot, float scale, bool loop) {
   auto* native = static_cast<SdlAudioClip*>(clip->native());
   if (!open_ || !native) return;
+  Voice voice{&source, &source, std::move(clip), -1, nullptr, oneShot, loop, scale, 1.0, false, false};
+  if (native->streamed()) {
+    // Pitch 0 is silence (EffectiveGain): the stream serves it as well as pitch 1.
+    if (!MusicTaken() && !(source.pitch > 0.f && std::lround(source.pitch * 100.0) != 100)) {
+      if (StartStream(voice)) voices_.push_back(std::move(voice));
+      return;
+    }
+    // Decoding the whole clip onto a channel waits for the end of the frame: a voice stopped in the
+    // frame it began (a later copy of a scene's music switching itself off) costs no decode.
+    voice.pending = true;
+    voices_.push_back(std::move(voice));
+    return;
+  }
+  if (StartOnChannel(voice)) voices_.push_back(std::move(voice));
+}
 
+bool SdlAudio::StartOnChannel(Voice& voice) {
+  const AudioSource* source = voice.source.get();
+  if (!source) return false;
+  auto* native = static_cast<SdlAudioClip*>(voice.clip->native());
   // Pitch 0 plays the clip as it is, at volume 0 (EffectiveGain), so that unmuting is instant.
   double rate = 1.0;
-  Mix_Chunk* chunk = source.pitch > 0.f ? native->ChunkFor(source.pitch, rate) : native->chunk();
-  if (!chunk) return;  // undecodable: said once at the first play, silent since
+  Mix_Chunk* chunk = source->pitch > 0.f ? native->ChunkFor(source->pitch, rate) : native->chunk();
+  if (!chunk) return false;  // undecodable: said once at the first play, silent since
 
   const int ch = AcquireChannel();
   if (ch < 0) {
-    LogWarning("audio: no free channel for \"" + clip->name() + "\": " + Mix_GetError());
-    return;
+    LogWarning("audio: no free channel for \"" + voice.clip->name() + "\": " + Mix_GetError());
+    return false;
   }
-  Voice voice{&source, &source, std::move(clip), ch, oneShot, loop, scale, rate, false};
+  voice.channel = ch;
+  voice.rate = rate;
   Counter& counter = *counters_[static_cast<std::size_t>(ch)];
 
   // SDL_mixer drops a channel's effects when it ends or halts, but not when its chunk is freed
   // under it; start clean so that one counter counts each byte once.
   Mix_UnregisterAllEffects(ch);
   counter.bytes.store(0);
-  // While the listener is paused the voice starts held; until Mix_Pause lands it plays at volume 0.
-  Mix_Volume(ch, paused_ ? 0 : MixVolume(voice));
-  if (Mix_PlayChannel(ch, chunk, loop ? -1 : 0) < 0) {
+  // While the listener (or a waiting voice's source) is paused the voice starts held; until
+  // Mix_Pause lands it plays at volume 0.
+  const bool held = paused_ || voice.heldBySource;
+  Mix_Volume(ch, held ? 0 : MixVolume(voice));
+  if (Mix_PlayChannel(ch, chunk, voice.loop ? -1 : 0) < 0) {
     LogWarning("audio: cannot play \"" + voice.clip->name() + "\": " + Mix_GetError());
-    return;
+    return false;
   }
   Mix_RegisterEffect(ch, CountMixed, nullptr, &counter.bytes);
-  if (paused_) {
+  if (held) {
     Mix_Pause(ch);
     Mix_Volume(ch, MixVolume(voice));
   }
-  voices_.push_back(std::move(voice));
+  return true;
+}
+
+bool SdlAudio::StartStream(Voice& voice) {
+  Mix_Music* music = static_cast<SdlAudioClip*>(voice.clip->native())->OpenStream();
+  if (!music) return false;
+  voice.music.reset(music);
+  // As for a channel: while the listener is paused the stream starts held.
+  Mix_VolumeMusic(paused_ ? 0 : MixVolume(voice));
+  if (Mix_PlayMusic(music, voice.loop ? -1 : 0) != 0) {
+    LogWarning("audio: cannot play \"" + voice.clip->name() + "\": " + Mix_GetError());
+    return false;
+  }
+  if (paused_) {
+    Mix_PauseMusic();
+    Mix_VolumeMusic(MixVolume(voice));
+  }
+  return true;
 }
 
 void SdlAudio::HaltWhere(const AudioSource& source, bool onlyMain) {
   std::erase_if(voices_, [&](const Voice& v) {
     if (v.key != &source || (onlyMain && v.oneShot)) return false;
-    if (open_) Mix_HaltChannel(v.channel);
+    if (open_ && v.channel >= 0) Mix_HaltChannel(v.channel);  // the stream halts as it is freed
     return true;
   });
 }
@@ -202,7 +269,7 @@ void SdlAudio::Pause(AudioSource& source) {
   for (auto& v : voices_)
     if (v.key == &source && !v.heldBySource) {
       v.heldBySource = true;
-      Mix_Pause(v.channel);
+      Hold(v);
     }
 }
 
@@ -210,7 +277,7 @@ void SdlAudio::UnPause(AudioSource& source) {
   for (auto& v : voices_)
     if (v.key == &source && v.heldBySource) {
       v.heldBySource = false;
-      if (!paused_) Mix_Resume(v.channel);
+      if (!paused_) Resume(v);
     }
 }
 
@@ -218,16 +285,18 @@ void SdlAudio::Stop(AudioSource& source) { HaltWhere(source, /*onlyMain=*/false)
 
 bool SdlAudio::IsPlaying(const AudioSource& source) const {
   return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) {
-    return v.key == &source && !v.heldBySource && Mix_Playing(v.channel);
+    return v.key == &source && !v.heldBySource && Sounding(v);
   });
 }
 
 double SdlAudio::Time(const AudioSource& source) const {
   for (const auto& v : voices_) {
-    if (v.key != &source || v.oneShot || !Mix_Playing(v.channel)) continue;
+    if (v.key != &source || v.oneShot || !Sounding(v)) continue;
+    if (v.pending) return 0.0;
     const double length = v.clip->length();
-    const double played = static_cast<double>(counters_[static_cast<std::size_t>(v.channel)]->bytes.load()) /
-                          bytesPerSecond_ * v.rate;
+    const double played =
+        v.music ? std::max(0.0, Mix_GetMusicPosition(v.music.get()))
+                : static_cast<double>(counters_[static_cast<std::size_t>(v.channel)]->bytes.load()) / bytesPerSecond_ * v.rate;
     if (length <= 0.0) return 0.0;
     return v.loop ? std::fmod(played, length) : std::min(played, length);
   }
@@ -237,9 +306,9 @@ double SdlAudio::Time(const AudioSource& source) const {
 std::vector<int> SdlAudio::ChannelsOf(const AudioSource& source) const {
   std::vector<int> out;
   for (const auto& v : voices_)
-    if (v.key == &source && !v.oneShot && Mix_Playing(v.channel)) out.push_back(v.channel);
+    if (v.key == &source && !v.oneShot && v.channel >= 0 && Mix_Playing(v.channel)) out.push_back(v.channel);
   for (const auto& v : voices_)
-    if (v.key == &source && v.oneShot && Mix_Playing(v.channel)) out.push_back(v.channel);
+    if (v.key == &source && v.oneShot && v.channel >= 0 && Mix_Playing(v.channel)) out.push_back(v.channel);
   return out;
 }
 
@@ -254,15 +323,30 @@ float SdlAudio::ChannelVolume(int channel) const {
 
 void SdlAudio::AfterUpdate(Engine&) {
   if (!open_) return;
+  if (std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.pending; })) {
+    std::vector<Voice> waiting;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+      if (!it->pending) {
+        ++it;
+        continue;
+      }
+      waiting.push_back(std::move(*it));
+      it = voices_.erase(it);
+    }
+    for (Voice& v : waiting) {
+      v.pending = false;
+      if (StartOnChannel(v)) voices_.push_back(std::move(v));
+    }
+  }
   std::erase_if(voices_, [](const Voice& v) {
-    if (!Mix_Playing(v.channel)) return true;
+    if (!Sounding(v)) return true;
     if (!v.source) {  // its source went without telling us; never leave a voice unowned
-      Mix_HaltChannel(v.channel);
+      if (v.channel >= 0) Mix_HaltChannel(v.channel);
       return true;
     }
     return false;
   });
-  for (const auto& v : voices_) Mix_Volume(v.channel, MixVolume(v));
+  for (const auto& v : voices_) SetGain(v, MixVolume(v));
 }
 
 }  // namespace engine::sdl

@@ -6,6 +6,8 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <type_traits>
 
@@ -58,13 +60,25 @@ SdlAudioClip::~SdlAudioClip() {
 
 Mix_Chunk* SdlAudioClip::chunk() {
   if (chunk_ || failed_) return chunk_;
-  chunk_ = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())), 1);
+  chunk_ = Mix_LoadWAV_RW(streamed() ? SDL_RWFromFile(file_.c_str(), "rb")
+                                     : SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size())),
+                          1);
   if (!chunk_) {
     failed_ = true;
     LogError("audio clip \"" + name_ + "\": " + Mix_GetError() + "; it plays as silence");
   }
   std::vector<std::uint8_t>().swap(bytes_);
   return chunk_;
+}
+
+Mix_Music* SdlAudioClip::OpenStream() {
+  if (streamFailed_) return nullptr;
+  Mix_Music* music = Mix_LoadMUS(file_.c_str());
+  if (!music) {
+    streamFailed_ = true;
+    LogError("audio clip \"" + name_ + "\": " + Mix_GetError() + "; it plays as silence");
+  }
+  return music;
 }
 
 Mix_Chunk* SdlAudioClip::ChunkFor(double pitch, double& rate) {
@@ -145,6 +159,29 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::span<const std::uint8_t> by
     SDL_FreeWAV(buffer);
   }
   return std::make_shared<AudioClip>(std::move(name), length, nullptr);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path, std::string name, std::string* error) {
+  int frequency = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+    // The header tells the length; a long sound stays in its file.
+    if (Mix_Music* probe = Mix_LoadMUS(path.c_str())) {
+      const double length = Mix_MusicDuration(probe);
+      Mix_FreeMusic(probe);
+      if (length > kStreamedSeconds)
+        return std::make_shared<AudioClip>(
+            name, length, std::make_unique<sdl::SdlAudioClip>(sdl::SdlAudioClip::StreamedFrom{path.string()}, name));
+    }
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes;
+  if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (!in.is_open() || in.bad()) {
+    if (error) *error = "audio clip \"" + name + "\": " + path.string() + " could not be read";
+    return nullptr;
+  }
+  return FromBytes(bytes, std::move(name), error);
 }
 
 }  // namespace engine
