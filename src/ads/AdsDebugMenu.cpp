@@ -26,7 +26,7 @@ std::shared_ptr<UI::MenuFolder> Removal(UI::Menu& m, const char* kind) {
 }
 
 std::unique_ptr<UI::Menu> BuildMenu() {
-  auto menu = std::make_unique<UI::Menu>("Qv Events", engine::kReferenceCanvas);
+  auto menu = std::make_unique<UI::Menu>("Qv Events", engine::Gui::Size());
   UI::Menu& m = *menu;
   using Banner = Ad::Banner;
   using Interstitial = Ad::Interstitial;
@@ -70,7 +70,7 @@ void ResetAdsDebugMenu() { TheMenu().reset(); }
 
 void QvEvents::DrawDebugMenu() {
   auto& menu = TheMenu();
-  if (!menu) menu = BuildMenu();
+  if (!menu || menu->screen() != engine::Gui::Size()) menu = BuildMenu();
   menu->Draw();
 }
 

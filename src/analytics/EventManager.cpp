@@ -375,7 +375,7 @@ namespace analytics::Tallimo {
 namespace {
 
 std::unique_ptr<UI::Menu> BuildMenu() {
-  auto menu = std::make_unique<UI::Menu>("Tallimo", engine::kReferenceCanvas);
+  auto menu = std::make_unique<UI::Menu>("Tallimo", engine::Gui::Size());
   UI::Menu& m = *menu;
   const auto test = [&m](const char* label, const char* event) {
     return m.Leaf(label, [name = std::string(event)] { EventManager::TestEvent(name); });
@@ -406,7 +406,7 @@ std::unique_ptr<UI::Menu> BuildMenu() {
 
 void EventManager::DrawDebugMenu() {
   auto& menu = State().menu;
-  if (!menu) menu = BuildMenu();
+  if (!menu || menu->screen() != engine::Gui::Size()) menu = BuildMenu();
   menu->Draw();
 }
 

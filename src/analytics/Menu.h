@@ -7,7 +7,8 @@
 //                once, when the folder is built, from the screen size then (integer divisions):
 //                dx = W / (2 gridX), dy = H / (gridY + 2); the box at (W/2, 0), gridX dx by 5 dy;
 //                child k at (dx (k mod gridX) + W/2, dy (k div gridX + 1)), dx by dy
-//   Menu         the stack of open folders (the top one drawn), the main folder at its bottom.
+//   Menu         the stack of open folders (the top one drawn), the main folder at its bottom;
+//                its owners build it again, from the main folder, when the canvas changes shape.
 //                Folder(name, children) makes a folder that opens itself, Leaf(name, action) a
 //                leaf, Back() the shared entry that closes the top folder (never the main one).
 //                Draw() draws the top folder: a box with "Custom Code Debug Menu\nPlugin: " PLUGIN
@@ -48,6 +49,7 @@ class Menu {
  public:
   // `plugin` names the module in the caption; `screen` is the size the layout is made for.
   Menu(std::string plugin, engine::Vec2 screen) : plugin_(std::move(plugin)), screen_(screen) {}
+  engine::Vec2 screen() const { return screen_; }
 
   std::shared_ptr<MenuFolder> Folder(std::string name, std::vector<std::shared_ptr<MenuFolder>> children);
   std::shared_ptr<MenuFolder> Leaf(std::string name, std::function<void()> action);

@@ -6,6 +6,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
+#include "engine/render/Render.h"
 
 namespace app {
 
@@ -54,6 +55,10 @@ void RegisterDisplayDump() {
     out.AddMember("width", int(size.x), allocator);
     out.AddMember("height", int(size.y), allocator);
     out.AddMember("landscape", size.x > size.y, allocator);
+    const engine::Vec2 canvas = engine::CanvasSize(engine);
+    rapidjson::Value pair(rapidjson::kArrayType);
+    pair.PushBack(int(canvas.x), allocator).PushBack(int(canvas.y), allocator);
+    out.AddMember("canvas", pair, allocator);
   });
 }
 

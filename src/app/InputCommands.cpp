@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderBackend.h"
 
 namespace app {
 
@@ -133,7 +134,7 @@ void RegisterInputCommands(ScriptCommands& commands) {
                   return EveryFrame(2, [dy = (*v)[0]](ScriptContext& ctx, int k) {
                     auto* input = InputOf(ctx);
                     if (!input || k > 0) return;
-                    InjectedEvent e{InjectedEvent::Kind::MouseWheel, 0, ToScreen(ctx, engine::kReferenceCanvas / 2.f),
+                    InjectedEvent e{InjectedEvent::Kind::MouseWheel, 0, ToScreen(ctx, engine::CanvasSize(ctx.engine) / 2.f),
                                     engine::KeyCode::None};
                     e.wheel = dy;
                     input->Inject(e);
@@ -171,6 +172,23 @@ void RegisterInputCommands(ScriptCommands& commands) {
                   return EveryFrame(1, [paused = *v == "on"](ScriptContext& ctx, int) {
                     if (auto* input = InputOf(ctx)) input->OnPause(paused);
                   });
+                }});
+  commands.Add({"resize", "resize W H", 2, 2, [](const ScriptArgs& args, std::string& error) -> ScriptStep {
+                  const auto w = args.Integer(0, error, 1), h = w ? args.Integer(1, error, 1) : std::nullopt;
+                  if (!w || !h) return {};
+                  if (*w > 8192 || *h > 8192) {
+                    error = "resize: at most 8192 pixels a side, got " + args[0] + " x " + args[1];
+                    return {};
+                  }
+                  // The window (or target) takes the size now; the frame after sees it.
+                  return [w = int(*w), h = int(*h)](ScriptContext& ctx) {
+                    auto* r = ctx.engine.GetSystem<engine::Renderer>();
+                    if (!r || !r->backend().Resize(w, h)) {
+                      ctx.Fail("resize: this target cannot take a new size");
+                      return StepResult::Fail;
+                    }
+                    return StepResult::Done;
+                  };
                 }});
   commands.Add({"screenshot", "screenshot FILE", 1, 1, [](const ScriptArgs& args, std::string&) -> ScriptStep {
                   return [file = args[0]](ScriptContext& ctx) {

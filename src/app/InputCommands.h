@@ -1,5 +1,6 @@
 // Script commands that act as the player's hands and eyes. Coordinates are canvas pixels of the
-// 1080 x 1920 reference (x right, y down from the top-left corner), whatever the window size.
+// canvas in force (1080 x 1920 portrait, 1920 x 1080 landscape; x right, y down from the top-left
+// corner), whatever the window size.
 //
 //   tap X Y                       one finger down, then up on the next frame
 //   drag X0 Y0 X1 Y1 [STEPS]      one finger: down, STEPS moves (default 10), up; one step a frame
@@ -10,6 +11,8 @@
 //   focus lost|gained             the application's focus notification, told at the next frame's start
 //   pause on|off                  the application's pause notification, likewise (one frame each)
 //   screenshot FILE               the last frame as PNG
+//   resize W H                    the window (points) or headless target (pixels) takes a new size,
+//                                 and with it the canvas its shape calls for; fails while fullscreen
 //
 // Every gesture enters through Input::Inject (the platform event queue), as a person's would.
 #pragma once

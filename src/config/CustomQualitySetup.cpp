@@ -78,7 +78,7 @@ void CustomQualitySetup::ApplyPresets() {
 
 void CustomQualitySetup::OnGUI() {
   if (duplicate_ || !showOverlay || testInfo.empty() || !engine::Gui::Active()) return;
-  const engine::Vec2 screen = engine::kReferenceCanvas;
+  const engine::Vec2 screen = engine::Gui::Size();
   const int smaller = static_cast<int>(std::min(screen.x, screen.y));
   const engine::Rect box{0, 0, screen.x / 2, float(smaller / 15)};
   // Read-only text: the controls it lies over stay pressable.

@@ -129,7 +129,9 @@ void CreateUIPanel::Start() {
   // 1. the canvas
   GameObject* canvas = e.CreateObject("ConsoleLogQv");
   canvas->AddRect();
-  canvas->AddComponent<ui::Canvas>()->sortOrder = 33;
+  auto* panelCanvas = canvas->AddComponent<ui::Canvas>();
+  panelCanvas->sortOrder = 33;
+  panelCanvas->landscape = true;  // anchored to the corners and the edges: right on either canvas
   ConsoleLogQv = canvas;
   // 2. the list's view
   GameObject* view = Node(e, "ScrollRect", canvas, {1, 1}, {1, 1}, {-250, -125}, kViewSize);

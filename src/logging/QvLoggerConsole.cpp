@@ -28,8 +28,8 @@ engine::Color RowColor(engine::LogType type) {
   }
 }
 
-// The screen the overlay draws on: the canvas.
-engine::Vec2 Screen() { return engine::kReferenceCanvas; }
+// The screen the overlay draws on: the canvas in force.
+engine::Vec2 Screen() { return engine::Gui::Size(); }
 
 }  // namespace
 

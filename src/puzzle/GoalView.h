@@ -48,10 +48,4 @@ class GoalView : public engine::Component {
   float progress_ = 0;  // 0 small .. 1 enlarged
 };
 
-// The canvas rectangle (pixels, y down) an object's RectTransform covers; empty without one.
-engine::Rect CanvasRectOf(const engine::GameObject& object);
-// The orthographic size that shows a block of `block` world units whole in a viewport of `view`
-// canvas pixels, with `margin` (a share of the block) around it; 0 when either is empty.
-float FitOrthographicSize(engine::Vec2 block, engine::Vec2 view, float margin);
-
 }  // namespace puzzle

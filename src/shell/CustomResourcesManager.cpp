@@ -187,7 +187,7 @@ void CustomResourcesManager::OnGUI() {
 }
 
 void CustomResourcesManager::DrawDebugMenu() {
-  const engine::Vec2 screen = engine::kReferenceCanvas;
+  const engine::Vec2 screen = engine::Gui::Size();
   if (debugMenuState == DebugMenuState::Main) {
     DrawMainPage(screen);
     return;

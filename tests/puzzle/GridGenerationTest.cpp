@@ -11,6 +11,7 @@
 #include "engine/LogCapture.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/CameraPlace.h"
 #include "puzzle/GoalView.h"
 #include "puzzle/GridClear.h"
 #include "puzzle/GridPreviewGeneration.h"
@@ -302,7 +303,7 @@ TEST(GoalViewFit, ShowsTheWholeBlockAtTheViewsAspect) {
       {{4, 2}, {800, 0}, 0, 0},
   };
   for (const Case& c : cases) {
-    const float size = puzzle::FitOrthographicSize(c.block, c.view, c.margin);
+    const float size = engine::ui::FitOrthographicSize(c.block, c.view, c.margin);
     EXPECT_FLOAT_EQ(size, c.expected) << c.block.x << "x" << c.block.y << " in " << c.view.x << "x" << c.view.y;
     if (size <= 0) continue;
     const float ppu = c.view.y / (2 * size);  // pixels per world unit, as the camera draws

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -284,6 +285,26 @@ struct ValueTraits<std::vector<T>, std::enable_if_t<SceneValue<T>>> {
   }
   static void Remap(std::vector<T>& list, const RefRemap& r) {
     for (auto&& item : list) ValueTraits<T>::Remap(item, r);  // && also binds vector<bool>'s proxies
+  }
+};
+
+// An optional value: null (or a field left out) is none.
+template <class T>
+struct ValueTraits<std::optional<T>, std::enable_if_t<SceneValue<T>>> {
+  static std::string Name() { return ValueTraits<T>::Name() + " or null"; }
+  static bool Read(const JsonValue& v, ReadContext& ctx, std::optional<T>& out, ReadError& e) {
+    if (v.IsNull()) return out.reset(), true;
+    T value{};
+    if (!ValueTraits<T>::Read(v, ctx, value, e)) return false;
+    out = std::move(value);
+    return true;
+  }
+  static void Write(const std::optional<T>& value, JsonWriter& w) {
+    if (value) ValueTraits<T>::Write(*value, w);
+    else w.Null();
+  }
+  static void Remap(std::optional<T>& value, const RefRemap& r) {
+    if (value) ValueTraits<T>::Remap(*value, r);
   }
 };
 

@@ -20,7 +20,7 @@
 //
 // Contacts get pointer ids 0, 1, 2 ... in the order they went down; a released id is free again and
 // the next contact takes the lowest free one. Positions are screen pixels (y down); canvasPosition
-// is the same point on the 1080 x 1920 canvas.
+// is the same point on the canvas in force (portrait 1080 x 1920 or landscape 1920 x 1080).
 // Key codes (KeyCode below) are stable numbers, since configuration files store them: letters are
 // lower-case ASCII, digits '0'..'9', Escape 27, BackQuote 96.
 #pragma once

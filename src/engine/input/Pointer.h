@@ -41,7 +41,7 @@ class MeshRenderer;
 struct PointerEventData {
   int pointerId = 0;
   Vec2 position;            // screen pixels, y down
-  Vec2 canvasPosition;      // on the 1080 x 1920 canvas
+  Vec2 canvasPosition;      // on the canvas in force (1080 x 1920 or 1920 x 1080)
   Vec2 delta;               // screen pixels since this pointer's previous notification
   Vec2 canvasDelta;
   Vec2 pressPosition;       // screen pixels where the gesture began

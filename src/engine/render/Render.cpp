@@ -120,7 +120,26 @@ Renderer::~Renderer() {
     if (shot.done) shot.done(false, "the renderer closed before the screenshot was written");
 }
 
-void Renderer::UpdateMapping() { mapping_ = ScreenMapping::Fit(backend_->PixelSize(), settings_.canvasSize); }
+void Renderer::UpdateMapping() {
+  const Vec2 screen = backend_->PixelSize();
+  const Vec2 chosen = portraitHolders_.empty() ? CanvasForScreen(screen) : kReferenceCanvas;
+  mapping_ = ScreenMapping::Fit(screen, settings_.canvasSize.value_or(chosen));
+}
+
+void Renderer::HoldPortrait(const void* holder, bool on) {
+  const auto it = std::find(portraitHolders_.begin(), portraitHolders_.end(), holder);
+  if (on == (it != portraitHolders_.end())) return;
+  if (on) portraitHolders_.push_back(holder);
+  else portraitHolders_.erase(it);
+  if (!frameOpen_) UpdateMapping();  // a scene's canvases arriving between frames count from the next one
+}
+
+void Renderer::BeginFrame(Engine&) { UpdateMapping(); }
+
+Vec2 CanvasSize(const Engine& engine) {
+  if (const auto* r = engine.GetSystem<Renderer>()) return r->screen().canvasSize;
+  return kReferenceCanvas;
+}
 
 void Renderer::AddScreenDrawable(IDrawable* drawable, int order) {
   RemoveScreenDrawable(drawable);

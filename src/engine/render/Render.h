@@ -1,7 +1,8 @@
 // Drawing: what components draw with, the renderer that runs the frame, and text.
 //
 //   DrawContext     the frame's drawing surface; coordinates are canvas pixels (see Screen.h:
-//                   1080 x 1920 reference, y down, origin top-left), mapped to the screen for you
+//                   1080 x 1920 portrait or 1920 x 1080 landscape, y down, origin top-left), mapped
+//                   to the screen for you
 //     size()                    the canvas size
 //     SetTransform(m)           applied to the positions of every later draw (identity by default)
 //     FillTriangles(pts, c)     solid triangles, three points each
@@ -16,8 +17,15 @@
 //   Renderer        EngineSystem: in Render clears, draws every enabled Camera (by depth), then
 //                   the screen drawables (by order). The frame stays open
 //                   from Render to EndDrawing, so overlays may draw in EndGui; presents in EndFrame.
+//                   The canvas is settings().canvasSize when set, else chosen from the target's
+//                   shape (CanvasForScreen) unless someone holds it portrait; the mapping is renewed
+//                   in BeginFrame, so a resized window (or target) changes the canvas for the whole
+//                   frame that sees it.
+//     HoldPortrait(who, on)     while any holder has it on, a wide target keeps the portrait canvas
+//                               (pillarboxed): a UI tree made for portrait alone (see Canvas.h)
 //     AddScreenDrawable(d, order) / RemoveScreenDrawable(d)   canvases, overlays: lower order first
 //     screen()                  the current ScreenMapping
+//   CanvasSize(engine)          the canvas in force: the Renderer's, else the reference 1080 x 1920
 //     Capture()                 the last frame as RGBA screen pixels
 //     ReadPixel(x, y)           one pixel of the last frame (screen pixels)
 //     Screenshot(path)          the last frame as a PNG file
@@ -95,7 +103,7 @@ class IDrawable {
 };
 
 struct RendererSettings {
-  Vec2 canvasSize = kReferenceCanvas;
+  std::optional<Vec2> canvasSize;  // unset: portrait or landscape after the target's shape
   Color clearColor = Color::FromBytes(0x20, 0x24, 0x2A);  // the canvas before cameras draw
   Color barColor = Color::FromBytes(0, 0, 0);              // letterbox / pillarbox bars
 };
@@ -105,6 +113,7 @@ class Renderer final : public EngineSystem {
   Renderer(std::unique_ptr<RenderBackend> backend, RendererSettings settings = {});
   ~Renderer() override;
 
+  void BeginFrame(Engine& engine) override;
   void Render(Engine& engine) override;
   void EndDrawing(Engine& engine) override;
   void EndFrame(Engine& engine) override;
@@ -119,6 +128,7 @@ class Renderer final : public EngineSystem {
 
   void AddScreenDrawable(IDrawable* drawable, int order = 0);
   void RemoveScreenDrawable(IDrawable* drawable);
+  void HoldPortrait(const void* holder, bool on);
 
   Image Capture();
   Color ReadPixel(int x, int y);
@@ -145,6 +155,7 @@ class Renderer final : public EngineSystem {
   DrawContext context_;
   struct ScreenEntry { IDrawable* drawable; int order; uint64_t seq; };
   std::vector<ScreenEntry> screenDrawables_;
+  std::vector<const void*> portraitHolders_;
   // Lists of the frame kept from frame to frame, so a steady frame allocates nothing for them.
   std::vector<ScreenEntry> entries_;
   std::vector<Camera*> cameras_;
@@ -156,6 +167,8 @@ class Renderer final : public EngineSystem {
   bool frameOpen_ = false;
   int presentedScene_ = -1;
 };
+
+Vec2 CanvasSize(const Engine& engine);
 
 // Text ----------------------------------------------------------------------------------------
 

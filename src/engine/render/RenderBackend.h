@@ -40,6 +40,9 @@ class RenderBackend {
   // Desktop fullscreen (a window only): false when the target has no such mode or refused.
   virtual bool SetFullscreen(bool /*on*/) { return false; }
   virtual bool IsFullscreen() const { return false; }
+  // A new size: the offscreen surface's in pixels, a window's in points (not while fullscreen).
+  // False when the target cannot take it; what it showed is redrawn whole at the next frame.
+  virtual bool Resize(int /*width*/, int /*height*/) { return false; }
   // Writes the platform calls of the next frame (its Clear to its Present) with the textures they
   // use and the pixels it ends with to `path`, for replaying them bare (bench/). False when the
   // target cannot.

@@ -1,10 +1,13 @@
 // Where the logical canvas sits on the screen.
 //
-// Everything is drawn on a canvas of the reference resolution (1080 x 1920, portrait), scaled
-// uniformly into the screen (the window's drawable pixels, or the headless target) and centred,
-// with bars on the sides (pillarbox) or above and below (letterbox) when the aspects differ.
-// Both spaces are y down with the origin at the top-left corner.
+// Everything is drawn on a canvas of one of two sizes chosen from the screen's shape (the window's
+// drawable pixels, or the headless target): portrait 1080 x 1920 (the reference) when the screen is
+// taller than wide or square, landscape 1920 x 1080 when it is wider than tall. The canvas is scaled
+// uniformly into the screen and centred, with bars on the sides (pillarbox) or above and below
+// (letterbox) when the aspects differ. Both spaces are y down with the origin at the top-left corner.
 //
+//   CanvasForScreen(screen)              the canvas for a screen of that size
+//   IsLandscape(canvas)                  wider than tall
 //   ScreenMapping::Fit(screen, canvas)   the uniform fit of the canvas into the screen
 //   ToCanvas / ToScreen                   points between the two spaces
 //   CanvasRectOnScreen                    the screen pixels the canvas covers
@@ -15,6 +18,11 @@
 namespace engine {
 
 inline constexpr Vec2 kReferenceCanvas{1080, 1920};
+inline constexpr Vec2 kLandscapeCanvas{1920, 1080};
+
+constexpr bool IsLandscape(Vec2 size) { return size.x > size.y; }
+// A square screen keeps the portrait canvas: the layout every screen was first made for.
+constexpr Vec2 CanvasForScreen(Vec2 screen) { return IsLandscape(screen) ? kLandscapeCanvas : kReferenceCanvas; }
 
 struct ScreenMapping {
   Vec2 screenSize = kReferenceCanvas;  // pixels

@@ -55,8 +55,7 @@ void Collect(GameObject& o, const Affine2& parentToCanvas, float alpha, std::opt
 // Canvas ----------------------------------------------------------------------------------------
 
 Vec2 Canvas::size() const {
-  if (auto* r = engine().GetSystem<Renderer>()) return r->screen().canvasSize;
-  return kReferenceCanvas;
+  return CanvasSize(engine());
 }
 
 std::vector<Canvas*> Canvas::All(const Engine& engine) {
@@ -68,15 +67,17 @@ std::vector<Canvas*> Canvas::All(const Engine& engine) {
 }
 
 void Canvas::Attach() {
+  if (renderer_) renderer_->HoldPortrait(this, !landscape && CanvasOf(gameObject()) == this);
   if (renderer_ && registeredOrder_ == sortOrder) return;
   Detach();
   renderer_ = engine().GetSystem<Renderer>();
   registeredOrder_ = sortOrder;
   if (renderer_) renderer_->AddScreenDrawable(this, sortOrder);
+  if (renderer_) renderer_->HoldPortrait(this, !landscape && CanvasOf(gameObject()) == this);
 }
 
 void Canvas::Detach() {
-  if (renderer_) renderer_->RemoveScreenDrawable(this);
+  if (renderer_) renderer_->RemoveScreenDrawable(this), renderer_->HoldPortrait(this, false);
   renderer_ = nullptr;
 }
 
@@ -132,7 +133,7 @@ Canvas* CanvasOf(const GameObject& object) {
 
 Affine2 LocalToCanvas(const GameObject& object) {
   Canvas* canvas = CanvasOf(object);
-  if (!canvas) return FlipY(kReferenceCanvas.y) * object.WorldMatrix();
+  if (!canvas) return FlipY(CanvasSize(object.engine()).y) * object.WorldMatrix();
   const GameObject& root = canvas->gameObject();
   Affine2 m{};
   for (const GameObject* o = &object; o && o != &root; o = o->parent()) m = o->LocalMatrix() * m;

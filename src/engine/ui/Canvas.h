@@ -9,8 +9,11 @@
 //
 //   Canvas           component + IDrawable: draws its subtree after the world (Renderer screen
 //                    drawable); `sortOrder` orders canvases, lower first. Its rectangle is the
-//                    whole canvas; its transform is owned by the layout.
-//     size()                     the canvas size (the Renderer's, else the reference 1080 x 1920)
+//                    whole canvas; its transform is owned by the layout. `landscape`: the tree has a
+//                    landscape layout (LandscapeRect.h); while an enabled root canvas without it is
+//                    live, a wide screen keeps the portrait canvas, pillarboxed (Renderer::HoldPortrait)
+//     size()                     the canvas size in force (engine::CanvasSize: the Renderer's, portrait
+//                                or landscape, else the reference 1080 x 1920)
 //     All(engine)                the live canvases in drawing order
 //   CanvasGroup      subtree alpha multiplier (SetAlpha); `interactable` and `blocksRaycasts` gate the
 //                    controls below; a subtree at alpha 0 is neither drawn nor hit
@@ -41,6 +44,7 @@ struct DrawnGraphic;
 class Canvas : public Component, public IDrawable {
  public:
   int sortOrder = 0;
+  bool landscape = false;
 
   Vec2 size() const;
   static std::vector<Canvas*> All(const Engine& engine);

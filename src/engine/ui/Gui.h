@@ -1,6 +1,6 @@
 // The immediate-mode overlay: debug menus and consoles drawn over the frame, called from a
-// component's OnGUI. Rectangles are canvas pixels (1080 x 1920 reference, y down, origin top-left),
-// also inside a Window; font sizes are canvas pixels.
+// component's OnGUI. Rectangles are canvas pixels (the canvas in force, portrait or landscape: see
+// Gui::Size(); y down, origin top-left), also inside a Window; font sizes are canvas pixels.
 //
 //   Gui::Box(rect, colour, takesPointer)            a filled rectangle (a menu's panel: presses on it
 //                                                   reach no game control; pass false for a backdrop
@@ -25,6 +25,8 @@
 //                                                   BeginGui and EndGui); outside they do nothing
 //   Gui::WantsPointer()                             the pointer is over an overlay item or window, so
 //                                                   game input under it may be ignored
+//   Gui::Size()                                     the canvas the calls draw on this frame (outside
+//                                                   a frame the reference 1080 x 1920)
 //
 // Presses on what the overlay showed in the last frame (windows, items, panel boxes; not labels or
 // images) reach no game control: GuiOverlay is the pointer dispatcher's IPointerCover.
@@ -91,6 +93,7 @@ class Gui {
 
   static bool Active();
   static bool WantsPointer();
+  static Vec2 Size();
 };
 
 class GuiOverlay final : public EngineSystem, public IPointerCover {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LandscapeRect.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -108,6 +109,7 @@ void ApplyFitter(GameObject& o, const RectTransform& rtConst, const Rect& parent
 }
 
 void Resolve(GameObject& o, const Rect& parent) {
+  if (auto* landscape = Enabled<LandscapeRect>(o)) landscape->Follow();
   Rect own{};
   if (RectTransform* rt = o.rect()) {
     if (IsRootCanvas(o)) {
@@ -133,8 +135,9 @@ void Resolve(GameObject& o, const Rect& parent) {
   o.ForEachComponent<LayoutGroup>([&](LayoutGroup* group) {
     if (group->enabled()) group->Arrange(own);
   });
-  for (auto* child : o.children())
-    if (!child->IsDestroyed()) Resolve(*child, own);
+  // By index: a LandscapeRect below may switch an object on, and what that starts may add children.
+  for (std::size_t k = 0; k < o.children().size(); ++k)
+    if (GameObject* child = o.children()[k]; !child->IsDestroyed()) Resolve(*child, own);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 // matrix as usual. A root Canvas takes the whole canvas. An object whose parent has no rectangle
 // resolves against an empty parent rectangle at the parent's origin (its rect is its sizeDelta and
 // its position its anchoredPosition), which is how rectangles in the world (a grid of cells) work.
+// An object's enabled LandscapeRect (LandscapeRect.h) is followed first, so on a landscape canvas
+// its landscape values are the ones resolved.
 //
 //   ResolveLayout(object)   runs the pass on the object's subtree, from its parent's current rectangle
 //   LayoutAll(engine)       runs the pass on every root (the UiSystem does this after LateUpdate)

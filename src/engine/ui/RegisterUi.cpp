@@ -1,9 +1,12 @@
 #include "engine/ui/RegisterUi.h"
 
 #include "engine/core/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CameraPlace.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LandscapeRect.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
@@ -66,7 +69,10 @@ void RegisterUiTypes() {
                                                       {"BottomToTop", SliderDirection::BottomToTop},
                                                       {"TopToBottom", SliderDirection::TopToBottom}});
 
-  r.Register<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) { t.Field("sortOrder", &Canvas::sortOrder); });
+  r.Register<Canvas>("Canvas", [](TypeBuilder<Canvas>& t) {
+    t.Field("sortOrder", &Canvas::sortOrder);
+    t.Field("landscape", &Canvas::landscape);
+  });
   r.Register<CanvasGroup>("CanvasGroup", [](TypeBuilder<CanvasGroup>& t) {
     t.Field("alpha", &CanvasGroup::alpha);
     t.Field("interactable", &CanvasGroup::interactable);
@@ -130,6 +136,21 @@ void RegisterUiTypes() {
     t.Event("onPageTurned", &ScrollRect::onPageTurned);
     t.Operation("SetPage", &ScrollRect::SetPage);
     t.Operation("JumpToPage", &ScrollRect::JumpToPage);
+  });
+  r.Register<LandscapeRect>("LandscapeRect", [](TypeBuilder<LandscapeRect>& t) {
+    // The names of a scene file's "rect".
+    t.Field("anchorMin", &LandscapeRect::anchorMin);
+    t.Field("anchorMax", &LandscapeRect::anchorMax);
+    t.Field("pivot", &LandscapeRect::pivot);
+    t.Field("position", &LandscapeRect::anchoredPosition);
+    t.Field("size", &LandscapeRect::sizeDelta);
+    t.Field("active", &LandscapeRect::active);
+  });
+  r.Register<CameraPlace>("CameraPlace", [](TypeBuilder<CameraPlace>& t) {
+    t.Field("cameras", &CameraPlace::cameras);
+    t.Field("frame", &CameraPlace::frame);
+    t.Field("center", &CameraPlace::center);
+    t.Field("margin", &CameraPlace::margin);
   });
   r.Register<InputField>("InputField", [](TypeBuilder<InputField>& t) {
     SelectableFields(t);

@@ -3,8 +3,8 @@
 //   RegisterUiTypes()   once per process, before scenes load (repeated calls are harmless)
 //
 // Types and their scene names: Canvas, CanvasGroup, Image, Text, Button, Toggle, Slider,
-// ScrollRect, InputField, GridLayout, VerticalLayout, ContentSizeFitter; enumerations FillMethod,
-// TextAnchor, ChildAlignment, FitMode, SliderDirection.
+// ScrollRect, InputField, GridLayout, VerticalLayout, ContentSizeFitter, LandscapeRect, CameraPlace;
+// enumerations FillMethod, TextAnchor, ChildAlignment, FitMode, SliderDirection.
 #pragma once
 
 namespace engine::ui {

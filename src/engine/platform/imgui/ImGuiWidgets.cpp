@@ -38,6 +38,12 @@ std::string_view Visible(std::string_view text) { return text.substr(0, text.fin
 bool Gui::Active() { return imgui::FrameOpen(); }
 bool Gui::WantsPointer() { return imgui::PointerOverOverlay(); }
 
+Vec2 Gui::Size() {
+  if (!Active()) return kReferenceCanvas;
+  const ImVec2 s = ImGui::GetIO().DisplaySize;
+  return {s.x, s.y};
+}
+
 void Gui::Box(const Rect& rect, Color color, bool takesPointer) {
   if (!Active()) return;
   if (takesPointer) imgui::TakePointer(rect);

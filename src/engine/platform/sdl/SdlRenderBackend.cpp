@@ -105,7 +105,20 @@ SDL_Rect Reach(const Rect& box, const std::optional<SDL_Rect>& clip, const SDL_R
 
 SdlRenderBackend::~SdlRenderBackend() { DestroyRenderer(); }
 
-void SdlRenderBackend::Adopt(SDL_Renderer* renderer) { renderer_ = renderer; }
+void SdlRenderBackend::Adopt(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  blend_ = SDL_BLENDMODE_INVALID;
+  clip_.reset();
+  clipEmpty_ = false;
+  snapshotValid_ = false;
+  last_.clear();
+  holding_ = false;  // nothing to compare with: the next frame is drawn as it comes
+}
+
+void SdlRenderBackend::Invalidate() {
+  redrawAll_ = true;
+  if (frame_.calls.empty()) holding_ = false;  // between frames: the coming one already draws whole
+}
 
 void SdlRenderBackend::DestroyRenderer() {
   if (!renderer_) return;

@@ -47,13 +47,14 @@ class SdlRenderBackend : public RenderBackend {
   bool LastFrameUnchanged() const override { return lastUnchanged_; }
 
   // The next frame is drawn call by call and presented (the window was exposed or resized).
-  void Invalidate() { redrawAll_ = true; }
+  void Invalidate();
 
   SDL_Renderer* renderer() const { return renderer_; }
   std::size_t cachedTextures() const { return cache_.size(); }
 
  protected:
-  // Takes ownership of the renderer (destroyed before the subclass's own resources).
+  // Takes ownership of the renderer (destroyed before the subclass's own resources); a renderer
+  // adopted after DestroyRenderer starts from no state and draws its next frame whole.
   void Adopt(SDL_Renderer* renderer);
   void DestroyRenderer();
   // The target's pixel format, which the snapshot texture takes so copies are exact.

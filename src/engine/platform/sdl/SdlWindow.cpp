@@ -27,6 +27,12 @@ class WindowBackend final : public SdlRenderBackend {
     return SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0 && IsFullscreen() == on;
   }
   bool IsFullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  bool Resize(int width, int height) override {
+    if (width <= 0 || height <= 0 || IsFullscreen()) return false;
+    SDL_SetWindowSize(window_, width, height);
+    Invalidate();
+    return true;
+  }
 
  protected:
   uint32_t TargetFormat() const override { return SDL_GetWindowPixelFormat(window_); }
