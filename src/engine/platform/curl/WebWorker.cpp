@@ -1,17 +1,76 @@
 #include "engine/platform/curl/WebWorker.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine::detail {
 
 namespace {
 CURLM* Multi(void* multi) { return static_cast<CURLM*>(multi); }
+
+// libcurl is opened with the first web request, not at start: with what it brings (TLS, Kerberos,
+// LDAP, SSH) it is some 4 MiB of resident libraries that most runs never use.
+struct CurlApi {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_global_cleanup) global_cleanup = nullptr;
+  decltype(&curl_multi_init) multi_init = nullptr;
+  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&curl_multi_wakeup) multi_wakeup = nullptr;
+  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&curl_multi_perform) multi_perform = nullptr;
+  decltype(&curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&curl_multi_poll) multi_poll = nullptr;
+  decltype(&curl_multi_strerror) multi_strerror = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  std::string error;  // why it could not be loaded; empty when it was
+};
+
+const CurlApi& Curl() {
+  static const CurlApi api = [] {
+    CurlApi c;
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);  // kept for the process
+    if (!lib) {
+      const char* why = dlerror();
+      c.error = why ? why : "libcurl.so.4 cannot be loaded";
+      return c;
+    }
+    auto load = [&c, lib](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn && c.error.empty()) c.error = std::string("libcurl has no ") + name;
+    };
+    load(c.global_init, "curl_global_init");
+    load(c.global_cleanup, "curl_global_cleanup");
+    load(c.multi_init, "curl_multi_init");
+    load(c.multi_cleanup, "curl_multi_cleanup");
+    load(c.multi_wakeup, "curl_multi_wakeup");
+    load(c.multi_add_handle, "curl_multi_add_handle");
+    load(c.multi_remove_handle, "curl_multi_remove_handle");
+    load(c.multi_perform, "curl_multi_perform");
+    load(c.multi_info_read, "curl_multi_info_read");
+    load(c.multi_poll, "curl_multi_poll");
+    load(c.multi_strerror, "curl_multi_strerror");
+    load(c.easy_init, "curl_easy_init");
+    load(c.easy_cleanup, "curl_easy_cleanup");
+    load(c.easy_setopt, "curl_easy_setopt");
+    load(c.easy_getinfo, "curl_easy_getinfo");
+    load(c.easy_strerror, "curl_easy_strerror");
+    return c;
+  }();
+  return api;
+}
 }  // namespace
 
 struct WebWorker::Transfer {
@@ -78,8 +137,9 @@ std::shared_ptr<WebWorker> WebWorker::Instance() {
 }
 
 WebWorker::WebWorker() {
-  globalInit_ = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-  if (globalInit_) multi_ = curl_multi_init();
+  if (!Curl().error.empty()) return;
+  globalInit_ = Curl().global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  if (globalInit_) multi_ = Curl().multi_init();
   if (multi_) thread_ = std::thread([this] { Run(); });
 }
 
@@ -92,17 +152,18 @@ WebWorker::~WebWorker() {
   if (thread_.joinable()) thread_.join();
   for (auto& t : active_) {
     CloseFile(*t);
-    curl_multi_remove_handle(Multi(multi_), t->easy);
-    curl_easy_cleanup(t->easy);
+    Curl().multi_remove_handle(Multi(multi_), t->easy);
+    Curl().easy_cleanup(t->easy);
   }
   active_.clear();
-  if (multi_) curl_multi_cleanup(Multi(multi_));
-  if (globalInit_) curl_global_cleanup();
+  if (multi_) Curl().multi_cleanup(Multi(multi_));
+  if (globalInit_) Curl().global_cleanup();
 }
 
 void WebWorker::Submit(std::shared_ptr<WebTransferState> state) {
   if (!multi_) {
-    Complete(*state, {.curlCode = CURLE_FAILED_INIT, .error = "web requests are unavailable (libcurl failed to start)"});
+    const std::string why = Curl().error.empty() ? "libcurl failed to start" : Curl().error;
+    Complete(*state, {.curlCode = CURLE_FAILED_INIT, .error = "web requests are unavailable (" + why + ")"});
     return;
   }
   {
@@ -113,13 +174,13 @@ void WebWorker::Submit(std::shared_ptr<WebTransferState> state) {
 }
 
 void WebWorker::Wake() {
-  if (multi_) curl_multi_wakeup(Multi(multi_));
+  if (multi_) Curl().multi_wakeup(Multi(multi_));
 }
 
 void WebWorker::StartTransfer(std::shared_ptr<WebTransferState> state) {
   auto t = std::make_unique<Transfer>();
   t->state = std::move(state);
-  t->easy = curl_easy_init();
+  t->easy = Curl().easy_init();
   if (!t->easy) {
     Complete(*t->state, {.curlCode = CURLE_FAILED_INIT, .error = "cannot start a web request"});
     return;
@@ -133,32 +194,32 @@ void WebWorker::StartTransfer(std::shared_ptr<WebTransferState> state) {
     if (!t->file) {
       Complete(*t->state, {.curlCode = CURLE_WRITE_ERROR,
                            .error = "cannot write " + o.outputFile + ": " + std::strerror(errno)});
-      curl_easy_cleanup(e);
+      Curl().easy_cleanup(e);
       return;
     }
   }
-  curl_easy_setopt(e, CURLOPT_URL, t->state->url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "file,http,https");
+  Curl().easy_setopt(e, CURLOPT_URL, t->state->url.c_str());
+  Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "file,http,https");
   // A remote answer must not be able to send the request to a local file.
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals would reach the wrong thread
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(o.connectTimeoutSeconds));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(o.timeoutSeconds));
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "isopaint/" ISOPAINT_VERSION);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-  if (const CURLMcode mc = curl_multi_add_handle(Multi(multi_), e); mc != CURLM_OK) {
-    Complete(*t->state, {.curlCode = CURLE_FAILED_INIT, .error = curl_multi_strerror(mc)});
+  Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // signals would reach the wrong thread
+  Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Millis(o.connectTimeoutSeconds));
+  Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, Millis(o.timeoutSeconds));
+  Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(o.maxBytes));
+  Curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  Curl().easy_setopt(e, CURLOPT_USERAGENT, "isopaint/" ISOPAINT_VERSION);
+  Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, OnWrite);
+  Curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  Curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  Curl().easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+  Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+  if (const CURLMcode mc = Curl().multi_add_handle(Multi(multi_), e); mc != CURLM_OK) {
+    Complete(*t->state, {.curlCode = CURLE_FAILED_INIT, .error = Curl().multi_strerror(mc)});
     CloseFile(*t);
-    curl_easy_cleanup(e);
+    Curl().easy_cleanup(e);
     return;
   }
   active_.push_back(std::move(t));
@@ -169,7 +230,7 @@ void WebWorker::Finish(Transfer& t, int code) {
   r.curlCode = code;
   CloseFile(t);
   long status = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+  Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = status;
   if (t.tooLarge) {
     r.curlCode = CURLE_FILESIZE_EXCEEDED;
@@ -178,7 +239,7 @@ void WebWorker::Finish(Transfer& t, int code) {
     r.curlCode = CURLE_WRITE_ERROR;
     r.error = "cannot write " + t.state->options.outputFile;
   } else if (code != CURLE_OK) {
-    r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(static_cast<CURLcode>(code)));
+    r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(Curl().easy_strerror(static_cast<CURLcode>(code)));
   } else if (status != 0 && (status < 200 || status > 299)) {
     r.error = "HTTP status " + std::to_string(status);
   } else {
@@ -205,27 +266,27 @@ void WebWorker::Run() {
     std::erase_if(active_, [&](const std::unique_ptr<Transfer>& t) {
       if (!t->state->cancel.load(std::memory_order_relaxed)) return false;
       CloseFile(*t);
-      curl_multi_remove_handle(multi, t->easy);
-      curl_easy_cleanup(t->easy);
+      Curl().multi_remove_handle(multi, t->easy);
+      Curl().easy_cleanup(t->easy);
       return true;
     });
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    Curl().multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* m = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* m = Curl().multi_info_read(multi, &queued)) {
       if (m->msg != CURLMSG_DONE) continue;
       CURL* easy = m->easy_handle;
       const int code = m->data.result;
       auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& t) { return t->easy == easy; });
       if (it == active_.end()) continue;
       Finish(**it, code);
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
+      Curl().multi_remove_handle(multi, easy);
+      Curl().easy_cleanup(easy);
       active_.erase(it);
     }
     // Wakes for socket activity, curl's own timers, Submit/Cancel (curl_multi_wakeup) or after 1 s.
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
 }
 
