@@ -10,12 +10,14 @@ struct Screen {
   const char* name;
   const char* script;
   std::size_t atLeast;  // controls the probe must see, so an empty screen cannot pass
+  const char* shows;    // one of them: the screen is the one meant
 };
 
 const Screen kScreens[] = {
-    {"menu", "pref tutorialComplete 1\nframes 40\n", 20},
-    {"settings", "pref tutorialComplete 1\nframes 40\nclick Canvas/SettingsButton\nframes 40\n", 30},
-    {"quit", "pref tutorialComplete 1\nframes 40\nclick Canvas/ExitButton\nframes 40\n", 5},
+    {"menu", "pref tutorialComplete 1\nframes 40\n", 20, "Canvas/Pages/Content/Page0/Item12"},
+    {"settings", "pref tutorialComplete 1\nframes 40\nclick Canvas/SettingsButton\nframes 40\n", 30, "Canvas/Settings/Box/Languages/LangNB"},
+    {"quit", "pref tutorialComplete 1\nframes 40\nclick Canvas/ExitButton\nframes 40\n", 5, "Canvas/Quit/Box/Leave"},
+    {"no_internet", "pref tutorialComplete 1\nframes 40\nmessage NoInternet ShowMessage\nframes 10\n", 3, "Canvas/NoInternet/Window/Box/Ok"},
 };
 
 class ScreenLayout : public ::testing::TestWithParam<Screen> {};
@@ -24,7 +26,9 @@ TEST_P(ScreenLayout, NothingLeavesTheCanvasNorOverlaps) {
   for (const engine::Vec2 window : layoutprobe::kBothOrientations) {
     SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
     const auto probe = layoutprobe::ProbeScreen(window, GetParam().script);
+    EXPECT_EQ(probe.canvas, window);  // the screen has a layout for this shape
     EXPECT_GE(probe.controls.size(), GetParam().atLeast);
+    EXPECT_NE(layoutprobe::Find(probe, GetParam().shows), nullptr) << GetParam().shows;
     EXPECT_TRUE(probe.problems.empty()) << layoutprobe::Lines(probe.problems);
   }
 }

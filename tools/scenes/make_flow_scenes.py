@@ -7,6 +7,7 @@ beside the settings and exit buttons), which is easier to keep consistent here t
 import json
 import os
 
+import landscape as land
 from service_windows import WINDOWS, add_blockers, interstitial_window, no_internet_window
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
@@ -487,6 +488,42 @@ def menu_scene():
     ]}
 
 
+def menu_landscape(scene):
+    """The menu on a wide screen: the title and the buttons in a column on the left, the level page
+    (four columns of three) and its dots on the right; the settings panel in two columns (volumes,
+    colour-blind option and buttons on the left, the languages on the right)."""
+    pages = (LEVELS + PER_PAGE - 1) // PER_PAGE
+    left_x, page_x = 400, 1340
+    table = {
+        "Canvas/Header": land.top_left(left_x, 190, 800, 300),
+        "Canvas/Header/CubeA": land.centred(-300, 10),
+        "Canvas/Header/CubeB": land.centred(300, 10),
+        "Canvas/Header/Title": land.centred(0, 10, 480, 150),
+        "Canvas/Header/Subtitle": land.centred(-120, -105, 380, 70),
+        "Canvas/Header/Progress": land.centred(200, -105),
+        "Canvas/Pages": land.top_left(page_x, 500, 1080, 760),
+        "Canvas/Pages/Content": land.size(1080 * pages, 760),
+        "Canvas/Points": land.top_left(page_x, 950, pages * 56 + 40, 56),
+        "Canvas/Train": land.top_left(left_x, 470, 330, 150),
+        "Canvas/SettingsButton": land.top_left(left_x, 640, 330, 150),
+        "Canvas/ExitButton": land.top_left(left_x, 810, 330, 150),
+        "Canvas/BonusButton": land.top_left(left_x, 960, 260, 84),
+        "Canvas/Settings/Box": land.centred(0, 0, 1860, 1000),
+        "Canvas/Settings/Box/Title": land.centred(0, 430),
+        "Canvas/Settings/Box/Music": land.centred(-465, 250),
+        "Canvas/Settings/Box/Effects": land.centred(-465, 20),
+        "Canvas/Settings/Box/ColorBlind": land.centred(-465, -185),
+        "Canvas/Settings/Box/Buttons": land.centred(-465, -360),
+        "Canvas/Settings/Box/LanguageCaption": land.centred(465, 330),
+        "Canvas/Settings/Box/Languages": land.centred(465, -50),
+    }
+    for p in range(pages):
+        table[f"Canvas/Pages/Content/Page{p}"] = dict(land.size(1080, 760), **land.grid(
+            columns=4, cellSize=[240, 230], spacing=[40, 25]))
+    land.place(scene, table)
+    return land.mark_canvas(scene)
+
+
 def store_notice():
     """The one-time line that tells the player their progress cannot be saved (StoreNotice)."""
     return {"name": "StoreNotice", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
@@ -554,4 +591,4 @@ if __name__ == "__main__":
     write("SceneCustomCode", boot_scene())
     write(os.path.join("boot", "SceneCustomCode"), boot_scene(start_scene_on=True))
     write("Start", start_scene())
-    write("Menu", with_tap(add_blockers(menu_scene(), WINDOWS)))
+    write("Menu", menu_landscape(with_tap(add_blockers(menu_scene(), WINDOWS))))

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LandscapeGrid.h"
 #include "engine/ui/LandscapeRect.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
@@ -169,6 +170,12 @@ void RegisterUiTypes() {
     t.Field("columns", &GridLayout::columns);
     t.Field("cellSize", &GridLayout::cellSize);
     t.Field("spacing", &GridLayout::spacing);
+  });
+  r.Register<LandscapeGrid>("LandscapeGrid", [](TypeBuilder<LandscapeGrid>& t) {
+    t.Field("columns", &LandscapeGrid::columns);
+    t.Field("cellSize", &LandscapeGrid::cellSize);
+    t.Field("spacing", &LandscapeGrid::spacing);
+    t.Field("padding", &LandscapeGrid::padding);
   });
   r.Register<VerticalLayout>("VerticalLayout", [](TypeBuilder<VerticalLayout>& t) {
     LayoutGroupFields(t);
