@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Pointer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -38,6 +39,26 @@ engine::Rect CanvasRect(const engine::GameObject& o) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
+engine::Vec2 Centre(const engine::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
+
+// The control nearest to order[from] in the direction (dx, dy), one of the four (canvas, y down):
+// among those whose centres lie that way, the closest, one off the line counting twice its offset;
+// -1 when there is none.
+int Nearest(const std::vector<engine::GameObject*>& order, int from, int dx, int dy) {
+  const engine::Vec2 c = Centre(CanvasRect(*order[std::size_t(from)]));
+  int best = -1;
+  float bestScore = 0;
+  for (int k = 0; k < int(order.size()); ++k) {
+    if (k == from) continue;
+    const engine::Vec2 d = Centre(CanvasRect(*order[std::size_t(k)])) - c;
+    const float along = d.x * float(dx) + d.y * float(dy);
+    if (along <= 1) continue;
+    const float score = along + 2 * (std::abs(d.x * float(dy)) + std::abs(d.y * float(dx)));
+    if (best < 0 || score < bestScore) best = k, bestScore = score;
+  }
+  return best;
+}
+
 }  // namespace
 
 std::vector<engine::GameObject*> KeyboardMenu::Order() const {
@@ -52,6 +73,34 @@ std::vector<engine::GameObject*> KeyboardMenu::Order() const {
   for (auto* o : items)
     if (o && o->activeInHierarchy() && Focusable(o)) out.push_back(o);
   return out;
+}
+
+int KeyboardMenu::PageColumns() const {
+  if (pages && pages->content) {
+    const auto& shown = pages->content->children();
+    const int page = pages->page();
+    if (page >= 0 && std::size_t(page) < shown.size())
+      if (auto* grid = shown[std::size_t(page)]->GetComponent<engine::ui::GridLayout>()) return std::max(1, grid->columns);
+  }
+  return std::max(1, columns);
+}
+
+void KeyboardMenu::Arrow(int dx, int dy) {
+  const auto order = Order();
+  if (order.empty()) return;
+  if (index_ < 0 || std::size_t(index_) >= order.size()) {
+    Move(dx + dy > 0 ? 1 : -1);
+    return;
+  }
+  // Left / Right past the page's first or last column turn the page, onto the same row.
+  const int pageCount = PageItemCount(), cols = PageColumns();
+  if (dx != 0 && index_ < pageCount && pages) {
+    const int column = index_ % cols, row = index_ / cols;
+    if (dx > 0 && (column == cols - 1 || index_ == pageCount - 1) && pages->page() + 1 < pages->pages())
+      return TurnPage(1, row * cols);
+    if (dx < 0 && column == 0 && pages->page() > 0) return TurnPage(-1, row * cols + cols - 1);
+  }
+  if (const int next = Nearest(order, index_, dx, dy); next >= 0) index_ = next;
 }
 
 int KeyboardMenu::PageItemCount() const {
@@ -123,25 +172,13 @@ void KeyboardMenu::Update() {
   } else if (input->GetKeyDown(KeyCode::RightArrow) && Nudge(focused(), 1)) {
   } else if (input->GetKeyDown(KeyCode::LeftArrow) && Nudge(focused(), -1)) {
   } else if (input->GetKeyDown(KeyCode::RightArrow)) {
-    if (onPage && index_ == pageCount - 1 && pages && pages->page() + 1 < pages->pages())
-      TurnPage(1, 0);
-    else
-      Move(1);
+    Arrow(1, 0);
   } else if (input->GetKeyDown(KeyCode::LeftArrow)) {
-    if (onPage && index_ == 0 && pages && pages->page() > 0)
-      TurnPage(-1, 1 << 20);
-    else
-      Move(-1);
+    Arrow(-1, 0);
   } else if (input->GetKeyDown(KeyCode::DownArrow)) {
-    if (index_ < 0) Move(1);
-    else if (onPage && index_ + columns < pageCount) index_ += columns;
-    else if (onPage) index_ = pageCount + std::min(int(Order().size()) - pageCount - 1, 1);  // the row below
-    else Move(1);
+    Arrow(0, 1);
   } else if (input->GetKeyDown(KeyCode::UpArrow)) {
-    if (index_ < 0) Move(-1);
-    else if (onPage && index_ >= columns) index_ -= columns;
-    else if (!onPage && pageCount > 0) index_ = std::max(0, pageCount - columns + 1);  // the last row's middle
-    else Move(-1);
+    Arrow(0, -1);
   } else if (input->GetKeyDown(KeyCode::PageDown)) {
     TurnPage(1, onPage ? index_ : -1);
   } else if (input->GetKeyDown(KeyCode::PageUp)) {

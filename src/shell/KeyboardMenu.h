@@ -3,12 +3,15 @@
 //   pages          optional paged view: the shown page's children come first in the focus order,
 //                  and the wheel, Page Up / Page Down and the arrows past a page's edge turn pages
 //   items          further controls in focus order (objects carrying a Button or a Slider)
-//   columns        the grid width of the page's items: Up / Down move by a row
+//   columns        the grid width of the page's items when the page has no GridLayout to tell it
+//                  (its live columns, landscape or portrait, otherwise)
 //   focusFrame     a UI object (a frame) laid over the focused control while the focus shows
 //   blockers       while any of these objects is active (an open panel), this menu stays still
 //   focused()      the focused control, or nullptr; blocked() a blocker is active
 //
-// Keys: Tab / Shift+Tab next and previous; arrows move in the grid, then on to the next items;
+// Keys: Tab / Shift+Tab next and previous; an arrow moves to the nearest control that way on the
+// canvas (by the controls' live rectangles, so any layout reads as it looks), and Left / Right
+// past the page's first or last column turn the page onto the same row;
 // Enter or Space clicks the focused control (as a press would: not when it cannot be pressed);
 // Left / Right move a focused slider by a tenth of its range instead of the focus.
 // The mouse moves the focus to the control under it (its hover state); moving off every control
@@ -44,6 +47,8 @@ class KeyboardMenu : public engine::Component {
  private:
   std::vector<engine::GameObject*> Order() const;
   int PageItemCount() const;
+  int PageColumns() const;
+  void Arrow(int dx, int dy);
   void TurnPage(int delta, int slot);
   void Move(int delta);
   void ShowFrame();
