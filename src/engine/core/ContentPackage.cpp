@@ -4,13 +4,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <dlfcn.h>
 #include <zip.h>
 
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace engine {
 
@@ -18,8 +21,60 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// libzip is opened with the first package to unpack, not at start: it brings libcrypto, 1.6 MiB of
+// resident libraries that most runs never use.
+struct ZipApi {
+  decltype(&zip_open) open = nullptr;
+  decltype(&zip_discard) discard = nullptr;
+  decltype(&zip_error_init_with_code) error_init_with_code = nullptr;
+  decltype(&zip_error_strerror) error_strerror = nullptr;
+  decltype(&zip_error_fini) error_fini = nullptr;
+  decltype(&zip_get_num_entries) get_num_entries = nullptr;
+  decltype(&zip_stat_init) stat_init = nullptr;
+  decltype(&zip_stat_index) stat_index = nullptr;
+  decltype(&zip_file_get_external_attributes) file_get_external_attributes = nullptr;
+  decltype(&zip_fopen_index) fopen_index = nullptr;
+  decltype(&zip_fread) fread = nullptr;
+  decltype(&zip_fclose) fclose = nullptr;
+  decltype(&zip_strerror) strerror = nullptr;
+  decltype(&zip_file_strerror) file_strerror = nullptr;
+  std::string error;  // why it could not be loaded; empty when it was
+};
+
+const ZipApi& Zip() {
+  static const ZipApi api = [] {
+    ZipApi z;
+    void* lib = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);  // kept for the process
+    if (!lib) {
+      const char* why = dlerror();
+      z.error = why ? why : "libzip.so.4 cannot be loaded";
+      return z;
+    }
+    auto load = [&z, lib](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      if (!fn && z.error.empty()) z.error = std::string("libzip has no ") + name;
+    };
+    load(z.open, "zip_open");
+    load(z.discard, "zip_discard");
+    load(z.error_init_with_code, "zip_error_init_with_code");
+    load(z.error_strerror, "zip_error_strerror");
+    load(z.error_fini, "zip_error_fini");
+    load(z.get_num_entries, "zip_get_num_entries");
+    load(z.stat_init, "zip_stat_init");
+    load(z.stat_index, "zip_stat_index");
+    load(z.file_get_external_attributes, "zip_file_get_external_attributes");
+    load(z.fopen_index, "zip_fopen_index");
+    load(z.fread, "zip_fread");
+    load(z.fclose, "zip_fclose");
+    load(z.strerror, "zip_strerror");
+    load(z.file_strerror, "zip_file_strerror");
+    return z;
+  }();
+  return api;
+}
+
 struct ZipCloser {
-  void operator()(zip_t* z) const { zip_discard(z); }
+  void operator()(zip_t* z) const { Zip().discard(z); }
 };
 using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
 
@@ -93,17 +148,21 @@ PackageContents ExtractPackage(const fs::path& zipFile, const fs::path& folder, 
     return out;
   };
 
+  if (!Zip().error.empty()) {
+    out.error = "package " + zipFile.string() + ": cannot be unpacked: " + Zip().error;
+    return out;
+  }
   int code = 0;
-  ZipHandle zip(zip_open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+  ZipHandle zip(Zip().open(zipFile.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
   if (!zip) {
     zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    std::string why = std::string("not a readable zip archive: ") + zip_error_strerror(&error);
-    zip_error_fini(&error);
+    Zip().error_init_with_code(&error, code);
+    std::string why = std::string("not a readable zip archive: ") + Zip().error_strerror(&error);
+    Zip().error_fini(&error);
     out.error = "package " + zipFile.string() + ": " + why;
     return out;  // nothing was made yet; `folder` is not ours to remove
   }
-  const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
+  const zip_int64_t count = Zip().get_num_entries(zip.get(), 0);
   if (count < 0) {
     out.error = "package " + zipFile.string() + ": cannot count its entries";
     return out;
@@ -126,8 +185,8 @@ PackageContents ExtractPackage(const fs::path& zipFile, const fs::path& folder, 
   std::uint64_t declared = 0;
   for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
     zip_stat_t st;
-    zip_stat_init(&st);
-    if (zip_stat_index(zip.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+    Zip().stat_init(&st);
+    if (Zip().stat_index(zip.get(), i, 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
       out.error = "package " + zipFile.string() + ": entry " + std::to_string(i) + " cannot be read";
       return out;
     }
@@ -139,7 +198,7 @@ PackageContents ExtractPackage(const fs::path& zipFile, const fs::path& folder, 
     if (const std::string why = CheckPackageEntryName(name); !why.empty()) return refuse(why);
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(zip.get(), i, 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX) {
+    if (Zip().file_get_external_attributes(zip.get(), i, 0, &opsys, &attributes) == 0 && opsys == ZIP_OPSYS_UNIX) {
       const unsigned type = (attributes >> 16) & S_IFMT;
       if (type != 0 && type != S_IFREG && type != S_IFDIR) return refuse("it is a link or a special file");
     }
@@ -175,14 +234,14 @@ PackageContents ExtractPackage(const fs::path& zipFile, const fs::path& folder, 
     if (ec) return fail("cannot make " + target.parent_path().string() + ": " + ec.message());
     FdCloser fd{::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
     if (fd.fd < 0) return fail("cannot write " + target.string() + ": " + std::strerror(errno));
-    zip_file_t* file = zip_fopen_index(zip.get(), e.index, 0);
-    if (!file) return fail("entry " + Quoted(e.name) + " cannot be opened: " + zip_strerror(zip.get()));
+    zip_file_t* file = Zip().fopen_index(zip.get(), e.index, 0);
+    if (!file) return fail("entry " + Quoted(e.name) + " cannot be opened: " + Zip().strerror(zip.get()));
     std::uint64_t entryBytes = 0;
     std::string readError;
     for (;;) {
-      const zip_int64_t n = zip_fread(file, buffer.data(), buffer.size());
+      const zip_int64_t n = Zip().fread(file, buffer.data(), buffer.size());
       if (n < 0) {
-        readError = zip_file_strerror(file);
+        readError = Zip().file_strerror(file);
         break;
       }
       if (n == 0) break;
@@ -201,7 +260,7 @@ PackageContents ExtractPackage(const fs::path& zipFile, const fs::path& folder, 
         break;
       }
     }
-    if (zip_fclose(file) != 0 && readError.empty()) readError = "it is damaged";
+    if (Zip().fclose(file) != 0 && readError.empty()) readError = "it is damaged";
     if (readError.empty() && entryBytes != e.size) readError = "it is shorter than its header says";
     if (!readError.empty()) return fail("entry " + Quoted(e.name) + " refused: " + readError);
     out.entries.push_back(e.name);
