@@ -92,16 +92,17 @@ TEST_F(AndroidAnalytics, AThrowingMethodLosesTheEventWithOneExceptionLineAndTheN
 TEST_F(AndroidAnalytics, AThousandPauseResumeCyclesHoldOneGlobalReference) {
   analytics::NativeBridge::Select(analytics::NativeKind::Android);
   analytics::NativeBridge::StartApp();
-  const long before = jnitest::GlobalReferenceCount();
+  constexpr const char* kGenerator = "com.vrk.analytics.EventGenerator";
+  EXPECT_EQ(jnitest::GlobalReferencesTo(kGenerator), 1);
   for (int i = 0; i < 1000; ++i) {
     analytics::NativeBridge::PauseApp();
     analytics::NativeBridge::ResumeApp();
   }
-  EXPECT_EQ(jnitest::GlobalReferenceCount(), before);
+  EXPECT_EQ(jnitest::GlobalReferencesTo(kGenerator), 1);
   analytics::NativeBridge::LogEvent("after");
   EXPECT_EQ(RecordedCalls("analytics"), (std::vector<Call>{{"generateLogEvent", R"(["after"])"}}));
   analytics::AndroidBridge::Disconnect();
-  EXPECT_EQ(jnitest::GlobalReferenceCount(), before - 1);  // the count does see that one reference
+  EXPECT_EQ(jnitest::GlobalReferencesTo(kGenerator), 0);  // the count does see that one reference
   analytics::NativeBridge::Select(analytics::NativeKind::Mock);
 }
 

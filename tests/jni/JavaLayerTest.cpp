@@ -104,16 +104,17 @@ TEST(JavaCall, WorksFromAThreadTheVmDoesNotKnow) {
 }
 
 TEST(JavaCall, ClassHandlesAndCallsLeaveNoReferenceBehind) {
-  const long before = jnitest::GlobalReferenceCount();
+  constexpr const char* kEncoder = "java.net.URLEncoder";
+  const long before = jnitest::GlobalReferencesTo(kEncoder);
   for (int i = 0; i < 200; ++i) {
-    const Class c = Class::Find("java.net.URLEncoder");
+    const Class c = Class::Find(kEncoder);
     c.CallStatic("encode", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", {kAwkward, std::string("UTF-8")});
   }
   {
-    const Class held = Class::Find("java.net.URLEncoder");
-    EXPECT_EQ(jnitest::GlobalReferenceCount(), before + 1);  // the count sees a live handle
+    const Class held = Class::Find(kEncoder);
+    EXPECT_EQ(jnitest::GlobalReferencesTo(kEncoder), before + 1);  // the count sees a live handle
   }
-  EXPECT_EQ(jnitest::GlobalReferenceCount(), before);
+  EXPECT_EQ(jnitest::GlobalReferencesTo(kEncoder), before);
 }
 
 TEST(JavaMessages, SentFromAJavaThreadReachTheSinkWithTheirTexts) {

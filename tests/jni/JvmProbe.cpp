@@ -37,8 +37,14 @@ jint JNICALL CaptureVmOutput(FILE* stream, const char* format, va_list args) {
   return n;
 }
 
-jvmtiIterationControl JNICALL CountJniGlobal(jvmtiHeapRootKind kind, jlong, jlong, jlong*, void* count) {
-  if (kind == JVMTI_HEAP_ROOT_JNI_GLOBAL) ++*static_cast<long*>(count);
+constexpr jlong kCountedTag = 0x15097a17;
+
+struct Counting {
+  long count = 0;
+};
+
+jvmtiIterationControl JNICALL CountJniGlobal(jvmtiHeapRootKind kind, jlong, jlong, jlong* tag, void* counting) {
+  if (kind == JVMTI_HEAP_ROOT_JNI_GLOBAL && tag && *tag == kCountedTag) ++static_cast<Counting*>(counting)->count;
   return JVMTI_ITERATION_IGNORE;  // roots only: nothing below them is of interest
 }
 
@@ -54,19 +60,33 @@ std::vector<std::string> VmWarnings() {
   return gWarnings;
 }
 
-long GlobalReferenceCount() {
-  engine::jni::CurrentEnv();  // the VM is up
+// Only the references to that one class: the VM makes and drops global references of its own at
+// any time (a JIT compilation in flight holds one on the class loader of the method it compiles),
+// so a count of them all moves under load whatever the code under test does.
+long GlobalReferencesTo(const std::string& dottedClassName) {
+  JNIEnv* env = engine::jni::CurrentEnv();  // the VM is up
+  std::string slashed = dottedClassName;
+  for (char& c : slashed)
+    if (c == '.') c = '/';
+  jclass local = env->FindClass(slashed.c_str());
+  if (!local) {
+    env->ExceptionClear();
+    throw std::runtime_error("no class " + dottedClassName);
+  }
   JavaVM* vm = engine::jni::Vm();
   jvmtiEnv* jvmti = nullptr;
   if (vm->GetEnv(reinterpret_cast<void**>(&jvmti), JVMTI_VERSION_1_2) != JNI_OK) throw std::runtime_error("no JVMTI");
   jvmtiCapabilities caps{};
   caps.can_tag_objects = 1;
   if (jvmti->AddCapabilities(&caps) != JVMTI_ERROR_NONE) throw std::runtime_error("JVMTI: no can_tag_objects");
-  long count = 0;
-  if (jvmti->IterateOverReachableObjects(&CountJniGlobal, nullptr, nullptr, &count) != JVMTI_ERROR_NONE)
-    throw std::runtime_error("JVMTI: IterateOverReachableObjects failed");
+  // Tags belong to this environment alone, and it goes at the end of the count.
+  if (jvmti->SetTag(local, kCountedTag) != JVMTI_ERROR_NONE) throw std::runtime_error("JVMTI: SetTag failed");
+  Counting counting;
+  const jvmtiError iterated = jvmti->IterateOverReachableObjects(&CountJniGlobal, nullptr, nullptr, &counting);
   jvmti->DisposeEnvironment();
-  return count;
+  env->DeleteLocalRef(local);
+  if (iterated != JVMTI_ERROR_NONE) throw std::runtime_error("JVMTI: IterateOverReachableObjects failed");
+  return counting.count;
 }
 
 }  // namespace jnitest

@@ -1,5 +1,5 @@
 // What the tests ask of the VM itself: the warnings it printed (-Xcheck:jni reports through the
-// VM's output, captured from the start) and its count of JNI global references (through JVMTI, the
+// VM's output, captured from the start) and its count of JNI global references to a class (through JVMTI, the
 // VM's own tool interface, not through our layer's bookkeeping).
 #pragma once
 
@@ -15,7 +15,7 @@ void PrepareVm();
 // Every line the VM printed that holds "WARNING" (checked JNI's findings), in order.
 std::vector<std::string> VmWarnings();
 
-// The JNI global references the VM holds now, counted from its heap roots.
-long GlobalReferenceCount();
+// The JNI global references the VM holds now to the class `dottedClassName`, counted from its heap roots.
+long GlobalReferencesTo(const std::string& dottedClassName);
 
 }  // namespace jnitest
