@@ -33,15 +33,17 @@ void TriangleState::DeactiveSaveState() {
   isActiveSaveState = false;
   // A stroke that changed nothing would cost the player an Undo press that shows nothing.
   if (newTriangleItemList.empty() && oldTriangleItemList.empty()) return;
-  // After an undo the cursors point at the undone step, which the new stroke replaces; otherwise
-  // they point one past the last step.
+  // After an undo the cursors point at the undone step, which the new stroke replaces; after a redo
+  // at the step just redone, which the new stroke follows; otherwise one past the last step.
   if (stateAction != StateAction::Prev) {
     ++nextIndex;
     ++prevIndex;
   }
   SaveState(newTriangleStateList, newTriangleItemList, nextIndex);
   SaveState(oldTriangleStateList, oldTriangleItemList, prevIndex);
-  if (stateAction == StateAction::Prev) {
+  // One past the new step, so it counts as applied (a redo offered now would redo nothing, and a
+  // stored drawing would leave the stroke out when it is resumed).
+  if (stateAction != StateAction::None) {
     ++nextIndex;
     ++prevIndex;
   }

@@ -135,6 +135,29 @@ TEST_F(Painting, WorkedUndoRedoSequence) {
   EXPECT_EQ(Now(), want);  // no trace of B: no redo branch remains
 }
 
+TEST_F(Painting, AStrokeAfterARedoIsTheLastAppliedStepAndDropsWhatWasStillToRedo) {
+  Stroke({{0, 0}}, Face::Top);   // A
+  Stroke({{0, 1}}, Face::Left);  // B
+  Stroke({{0, 2}}, Face::Right);  // C
+  history->PrevState();
+  history->PrevState();
+  history->NextState();  // B redone, C still to redo
+  Stroke({{4, 4}}, Face::Top);  // D replaces C
+  ASSERT_EQ(history->newTriangleStateList.size(), 3u);
+  EXPECT_EQ(history->newTriangleStateList[2][0].i, 4);
+  EXPECT_EQ(history->AppliedSteps(), 3);
+  EXPECT_FALSE(history->CanRedo());
+  history->PrevState();
+  history->NextState();  // D undone and redone: nothing left to redo
+  Stroke({{5, 5}}, Face::Left);  // E
+  EXPECT_EQ(history->AppliedSteps(), 4);
+  EXPECT_FALSE(history->CanRedo());
+  history->PrevState();  // E undone
+  EXPECT_EQ(grid.Material(5, 5), grid.materials.clear);
+  EXPECT_EQ(grid.Material(4, 4), grid.materials.top);
+  EXPECT_EQ(grid.Material(0, 2), grid.materials.clear);
+}
+
 TEST_F(Painting, StrokeRecordsEachChangedCellOnceInPaintingOrder) {
   Stroke({{3, 3}, {3, 4}, {3, 3}, {3, 4}, {3, 5}}, Face::Top);
   EXPECT_EQ(transforms, 3);
