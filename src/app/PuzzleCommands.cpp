@@ -1,5 +1,6 @@
 #include "app/PuzzleCommands.h"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -121,6 +122,14 @@ void GridDump(engine::Engine& engine, rapidjson::Value& out, rapidjson::Document
   const puzzle::CellMatrix& matrix = *generation->trianglesMatrix;
   out.AddMember("lines", int(matrix.size()), allocator);
   out.AddMember("columns", puzzle::MatrixColumns(matrix), allocator);
+  // Zoom and move, to a thousandth: the grid's scale and its offset in world units.
+  const engine::GameObject& grid = generation->parent ? *generation->parent : generation->gameObject();
+  const auto thousandths = [](float v) { return std::round(double(v) * 1000) / 1000; };
+  out.AddMember("scale", thousandths(grid.transform.localScale.x), allocator);
+  const engine::Vec2 offset = grid.rect() ? grid.rect()->anchoredPosition : grid.transform.localPosition.xy();
+  rapidjson::Value at(rapidjson::kArrayType);
+  at.PushBack(thousandths(offset.x), allocator).PushBack(thousandths(offset.y), allocator);
+  out.AddMember("offset", at, allocator);
   auto* saver = engine.FindObjectOfType<puzzle::SaveFigure>();
   if (!saver) {
     out.AddMember("figure", rapidjson::Value(), allocator);

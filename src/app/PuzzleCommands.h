@@ -6,7 +6,8 @@
 //                  another object is drawn over its centre or the centre is off the canvas.
 //   scene NAME     loads the scene NAME of the build list and runs frames until it is active
 //
-//   dump member "grid": {"lines", "columns", "painted" (cells not clear), "figure" (the painted
+//   dump member "grid": {"lines", "columns", "scale" and "offset" (the grid's zoom and its move in
+//                  world units, [x, y], to a thousandth), "painted" (cells not clear), "figure" (the painted
 //                  figure in the figure text format, "null" when nothing is painted)}; null without
 //                  a grid. The faces are named by the scene's SaveFigure materials.
 #pragma once
