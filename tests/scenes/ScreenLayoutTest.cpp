@@ -2,6 +2,9 @@
 // rectangles: nothing outside the canvas, no two controls over each other.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "LayoutProbe.h"
 
 namespace {
@@ -11,12 +14,26 @@ struct Screen {
   const char* script;
   std::size_t atLeast;  // controls the probe must see, so an empty screen cannot pass
   const char* shows;    // one of them: the screen is the one meant
+  std::function<void(app::Options&)> configure = {};
 };
+
+// From the loading screen of the bonus pack (its download cache in the play's own folder).
+void FromContentLoading(app::Options& o) {
+  o.scene = "ContentLoading";
+  o.cacheDir = o.dataDir + "/cache";
+}
 
 const Screen kScreens[] = {
     {"menu", "pref tutorialComplete 1\nframes 40\n", 20, "Canvas/Pages/Content/Page0/Item12"},
     {"settings", "pref tutorialComplete 1\nframes 40\nclick Canvas/SettingsButton\nframes 40\n", 30, "Canvas/Settings/Box/Languages/LangNB"},
     {"quit", "pref tutorialComplete 1\nframes 40\nclick Canvas/ExitButton\nframes 40\n", 5, "Canvas/Quit/Box/Leave"},
+    {"start", "frames 3\nexpect scene.name Start\n", 3, "Canvas/ProgressText", [](app::Options& o) { o.scene = "Start"; }},
+    {"content_loading", "pref tutorialComplete 1\nexpect scene.name ContentLoading\n", 1, "Canvas/Logo",
+     FromContentLoading},
+    {"menu_with_bonus", "pref tutorialComplete 1\nuntil scene.name Menu 10\nframes 30\n", 20, "Canvas/BonusButton",
+     FromContentLoading},
+    {"bonus_menu", "pref tutorialComplete 1\nuntil scene.name Menu 10\nframes 30\nclick Canvas/BonusButton\n"
+                   "until scene.name BonusMenu 10\nframes 30\n", 8, "Canvas/Pages/Content/Page0/Item6", FromContentLoading},
     {"no_internet", "pref tutorialComplete 1\nframes 40\nmessage NoInternet ShowMessage\nframes 10\n", 3, "Canvas/NoInternet/Window/Box/Ok"},
 };
 
@@ -25,7 +42,7 @@ class ScreenLayout : public ::testing::TestWithParam<Screen> {};
 TEST_P(ScreenLayout, NothingLeavesTheCanvasNorOverlaps) {
   for (const engine::Vec2 window : layoutprobe::kBothOrientations) {
     SCOPED_TRACE(std::to_string(int(window.x)) + "x" + std::to_string(int(window.y)));
-    const auto probe = layoutprobe::ProbeScreen(window, GetParam().script);
+    const auto probe = layoutprobe::ProbeScreen(window, GetParam().script, {}, GetParam().configure);
     EXPECT_EQ(probe.canvas, window);  // the screen has a layout for this shape
     EXPECT_GE(probe.controls.size(), GetParam().atLeast);
     EXPECT_NE(layoutprobe::Find(probe, GetParam().shows), nullptr) << GetParam().shows;

@@ -8,6 +8,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "scenes"))
+import landscape as land  # noqa: E402
 import make_flow_scenes as flow  # noqa: E402
 from make_flow_scenes import (ACCENT, BG, BORDER, DIM, PANEL, TEXT, button, cube, image, label, number,  # noqa: E402
                               obj, rect, stretch)
@@ -56,6 +57,31 @@ def bonus_menu():
     ]}
 
 
+def bonus_menu_landscape(scene):
+    """On a wide screen the header, the page of six and the back button stand one above the other
+    in the middle; the row of marks, a decoration, has no room below them and stays out."""
+    land.place(scene, {
+        "Canvas/Pages": land.top_left(960, 590, 1080, 560),
+        "Canvas/Marks": land.hidden(),
+        "Canvas/BackButton": land.top_left(960, 970, 560, 150),
+    })
+    return land.mark_canvas(scene)
+
+
+def loading_landscape(scene):
+    """The loading screen's column, closer together, fits the landscape canvas's height."""
+    land.place(scene, {
+        "Canvas/Logo": land.centred(0, 380, 200, 200),
+        "Canvas/Title": land.centred(0, 200),
+        "Canvas/Loading": land.centred(0, 60),
+        "Canvas/ProgressBar": land.centred(0, -40),
+        "Canvas/ProgressText": land.centred(0, -130),
+        "Canvas/Speed": land.centred(0, -250),
+        "Canvas/Time": land.centred(0, -350),
+    })
+    return land.mark_canvas(scene)
+
+
 def content_loading(next_scene="Menu"):
     """The loading screen: what the download has done, how fast and how long it has to go. Started
     with its own downloader, which opens `next_scene` when the package is in."""
@@ -97,5 +123,5 @@ def write(path, scene):
 
 
 if __name__ == "__main__":
-    write(os.path.join(HERE, "scenes", "BonusMenu.json"), flow.with_tap(bonus_menu()))
-    write(os.path.join(flow.SCENES, "ContentLoading.json"), content_loading())
+    write(os.path.join(HERE, "scenes", "BonusMenu.json"), bonus_menu_landscape(flow.with_tap(bonus_menu())))
+    write(os.path.join(flow.SCENES, "ContentLoading.json"), loading_landscape(content_loading()))

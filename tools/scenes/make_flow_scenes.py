@@ -231,7 +231,8 @@ def item(page, slot, number_level, size=(300, 240)):
 
 def bonus_button():
     """Opens the bonus pack's menu; hidden while the pack is not loaded (ContentSceneLink)."""
-    return button("BonusButton", rect((336, -275), (260, 84), (0.5, 1)), "bonus", True, text_size=40, on_click=[
+    # Left of "Levels", as the progress count is right of it.
+    return button("BonusButton", rect((-336, -280), (260, 84), (0.5, 1)), "bonus", True, text_size=40, on_click=[
         {"target": "Canvas/BonusButton", "component": "ContentSceneLink", "call": "Open"}],
         extra=[{"type": "ContentSceneLink", "sceneName": "BonusMenu"}])
 
@@ -423,7 +424,7 @@ def menu_scene():
             cube("CubeA", (-340, 10), (96, 96)),
             cube("CubeB", (340, 10), (96, 96)),
             obj("Title", rect((0, 10), (560, 150)), label("game_title", 110, TEXT, bold=True)),
-            obj("Subtitle", rect((0, -105), (560, 70)), label("levels", 48, DIM)),
+            obj("Subtitle", rect((0, -105), (360, 70)), label("levels", 48, DIM)),
             # the levels completed of all: a tick and "n / total"
             obj("Progress", rect((405, -105), (230, 70)), None, [
                 obj("Tick", rect((-85, 0), (44, 44)), [icon("tick", DONE)]),
@@ -524,6 +525,18 @@ def menu_landscape(scene):
     return land.mark_canvas(scene)
 
 
+def start_landscape(scene):
+    """The start scene on a wide screen: the title, the intro and the progress closer together."""
+    land.place(scene, {
+        "Canvas/Title": land.centred(0, 430),
+        "Canvas/Intro": land.centred(0, -330),
+        "Canvas/ProgressBar": land.centred(0, -300),
+        "Canvas/ProgressText": land.centred(0, -380),
+        "Canvas/Countdown": land.centred(0, -470),
+    })
+    return land.mark_canvas(scene)
+
+
 def store_notice():
     """The one-time line that tells the player their progress cannot be saved (StoreNotice)."""
     return {"name": "StoreNotice", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
@@ -590,5 +603,5 @@ def write(name, scene):
 if __name__ == "__main__":
     write("SceneCustomCode", boot_scene())
     write(os.path.join("boot", "SceneCustomCode"), boot_scene(start_scene_on=True))
-    write("Start", start_scene())
+    write("Start", start_landscape(start_scene()))
     write("Menu", menu_landscape(with_tap(add_blockers(menu_scene(), WINDOWS))))
