@@ -33,6 +33,32 @@ ImU32 StyleColor(ImGuiCol which) { return ImGui::GetColorU32(which); }
 // ImGui hides what follows "##" in a label; the facade shows only the visible part.
 std::string_view Visible(std::string_view text) { return text.substr(0, text.find("##")); }
 
+// A framed child window over `rect` in which `body` draws the list, at `fontSize`; dragging it
+// scrolls it (touch screens have no wheel), and with `stickToEnd` it follows new lines while at the
+// bottom.
+template <class Body>
+void ScrollChild(const Rect& rect, const char* id, float fontSize, bool stickToEnd, Body&& body) {
+  if (!Gui::Active()) return;
+  imgui::TakePointer(rect);
+  ImGui::SetCursorScreenPos(Min(rect));
+  ImGui::PushID(static_cast<int>(rect.x));
+  ImGui::PushID(static_cast<int>(rect.y));
+  if (ImGui::BeginChild(id, {rect.w, rect.h}, true)) {
+    ImFont* font = imgui::FontFor(fontSize);
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(fontSize / font->FontSize);
+    if (ImGui::IsWindowHovered() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0))
+      ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
+    const bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+    body();
+    if (stickToEnd && atEnd) ImGui::SetScrollHereY(1.f);
+    ImGui::PopFont();
+  }
+  ImGui::EndChild();
+  ImGui::PopID();
+  ImGui::PopID();
+}
+
 }  // namespace
 
 bool Gui::Active() { return imgui::FrameOpen(); }
@@ -88,19 +114,7 @@ bool Gui::Toggle(const Rect& rect, std::string_view text, bool& value, float fon
 }
 
 void Gui::ScrollList(const Rect& rect, std::span<const std::string> lines, float fontSize, bool stickToEnd) {
-  if (!Active()) return;
-  imgui::TakePointer(rect);
-  ImGui::SetCursorScreenPos(Min(rect));
-  ImGui::PushID(static_cast<int>(rect.x));
-  ImGui::PushID(static_cast<int>(rect.y));
-  if (ImGui::BeginChild("##list", {rect.w, rect.h}, true)) {
-    ImFont* font = imgui::FontFor(fontSize);
-    ImGui::PushFont(font);
-    ImGui::SetWindowFontScale(fontSize / font->FontSize);
-    // Touch screens scroll by dragging the list itself.
-    if (ImGui::IsWindowHovered() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0))
-      ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
-    const bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+  ScrollChild(rect, "##list", fontSize, stickToEnd, [&] {
     ImGuiListClipper clipper;
     clipper.Begin(static_cast<int>(lines.size()));
     while (clipper.Step())
@@ -108,12 +122,7 @@ void Gui::ScrollList(const Rect& rect, std::span<const std::string> lines, float
         const std::string& line = lines[static_cast<std::size_t>(k)];
         ImGui::TextUnformatted(line.data(), line.data() + line.size());
       }
-    if (stickToEnd && atEnd) ImGui::SetScrollHereY(1.f);
-    ImGui::PopFont();
-  }
-  ImGui::EndChild();
-  ImGui::PopID();
-  ImGui::PopID();
+  });
 }
 
 Gui::Window::Window(const Rect& rect, std::string_view title) {
@@ -133,18 +142,7 @@ Gui::Window::~Window() {
 }
 
 void Gui::ScrollList(const Rect& rect, std::span<const Row> rows, float fontSize, bool stickToEnd, float badgeSide) {
-  if (!Active()) return;
-  imgui::TakePointer(rect);
-  ImGui::SetCursorScreenPos(Min(rect));
-  ImGui::PushID(static_cast<int>(rect.x));
-  ImGui::PushID(static_cast<int>(rect.y));
-  if (ImGui::BeginChild("##rows", {rect.w, rect.h}, true)) {
-    ImFont* font = imgui::FontFor(fontSize);
-    ImGui::PushFont(font);
-    ImGui::SetWindowFontScale(fontSize / font->FontSize);
-    if (ImGui::IsWindowHovered() && ImGui::IsMouseDragging(ImGuiMouseButton_Left, 0))
-      ImGui::SetScrollY(ImGui::GetScrollY() - ImGui::GetIO().MouseDelta.y);
-    const bool atEnd = ImGui::GetScrollY() >= ImGui::GetScrollMaxY();
+  ScrollChild(rect, "##rows", fontSize, stickToEnd, [&] {
     ImGui::PushTextWrapPos(0.f);
     for (const Row& row : rows) {
       ImGui::PushStyleColor(ImGuiCol_Text, imgui::ToImColor(row.color));
@@ -163,12 +161,7 @@ void Gui::ScrollList(const Rect& rect, std::span<const Row> rows, float fontSize
       ImGui::Dummy(size);
     }
     ImGui::PopTextWrapPos();
-    if (stickToEnd && atEnd) ImGui::SetScrollHereY(1.f);
-    ImGui::PopFont();
-  }
-  ImGui::EndChild();
-  ImGui::PopID();
-  ImGui::PopID();
+  });
 }
 
 void Gui::Image(const Rect& rect, const Texture& texture, Color tint) {
