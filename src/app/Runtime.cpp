@@ -22,6 +22,7 @@
 #include "engine/Device.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/DataFolders.h"
+#include "engine/core/Files.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Quality.h"
@@ -42,23 +43,11 @@ namespace {
 volatile std::sig_atomic_t gStopSignal = 0;
 extern "C" void OnStopSignal(int) { gStopSignal = 1; }
 
-std::optional<std::string> ReadWholeFile(const fs::path& file) {
-  // A folder opens as a stream that reads as empty, which would pass for an empty file.
-  std::error_code ec;
-  if (fs::is_directory(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
 }  // namespace
 
 std::optional<std::vector<engine::SceneEntry>> ReadBuildList(const fs::path& file, const fs::path& scenesFolder,
                                                              std::string& error) {
-  const auto text = ReadWholeFile(file);
+  const auto text = engine::ReadWholeFile(file);
   if (!text) {
     error = file.string() + ": cannot be read";
     return std::nullopt;
@@ -166,7 +155,7 @@ int Runtime::Start() {
 
 int Runtime::LoadScript() {
   if (options_.script.empty()) return kExitOk;
-  const auto text = ReadWholeFile(options_.script);
+  const auto text = engine::ReadWholeFile(options_.script);
   if (!text) return Fail(kExitUsage, "--script: cannot read \"" + options_.script + "\"");
   std::string error;
   auto script = ParseScript(*text, options_.script, ScriptCommands::Global(), error);

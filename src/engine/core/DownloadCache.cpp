@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/Files.h"
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -35,15 +37,6 @@ std::string AddressKey(const std::string& address) {
 
 bool IsRemote(const std::string& address) {
   return address.starts_with("http://") || address.starts_with("https://");
-}
-
-std::optional<std::string> ReadSmallFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
 }
 
 bool WriteSmallFile(const fs::path& file, const std::string& text) {
@@ -102,7 +95,7 @@ DownloadCache::CheckResult DownloadCache::Check(const std::string& address, int 
     if (ec) return {false, "cannot read " + folder.string() + ": " + ec.message()};
     if (st.type() != fs::file_type::directory) return {false, folder.string() + " is not a folder"};
   }
-  const auto stored = ReadSmallFile(AddressFolder(address) / "address");
+  const auto stored = ReadWholeFile(AddressFolder(address) / "address");
   if (!stored || *stored != address) return {false, {}};  // another address with the same key, or none
   std::error_code ec;
   const fs::path version_ = VersionFolder(address, version);
@@ -176,7 +169,7 @@ bool PackageDownload::TakeFromCache() {
     const auto crc = FileCrc32(version / "package");
     if (!crc || *crc != req_.checksum) return false;  // damaged on disk: fetched anew and replaced
   }
-  const auto list = ReadSmallFile(version / "scenes");
+  const auto list = ReadWholeFile(version / "scenes");
   if (!list) return false;
   std::istringstream lines(*list);
   for (std::string line; std::getline(lines, line);)

@@ -10,6 +10,7 @@
 
 #include "engine/core/DataFolders.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
@@ -379,14 +380,12 @@ bool LoadSceneText(Engine& engine, std::string_view fileName, std::string_view j
 bool LoadSceneFile(Engine& engine, const SceneEntry& entry) {
   // Exactly the file named: a scene missing from the chosen assets folder is an error, never a
   // copy found somewhere else.
-  std::ifstream in(entry.file, std::ios::binary);
-  if (!in) {
+  const auto text = ReadWholeFile(entry.file);
+  if (!text) {
     LogError(entry.file + ": cannot read the scene file");
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadSceneText(engine, entry.file, text.str());
+  return LoadSceneText(engine, entry.file, *text);
 }
 
 void SetTextureResolver(TextureResolver resolver) { Resolver() = std::move(resolver); }
