@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Script.h"
+#include "app/UiCommands.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -172,21 +173,10 @@ class Solve {
     for (auto* b : ctx.engine.FindObjectsOfType<puzzle::SelectColorButton>())
       if (b->faceMaterial == material && b->isActveButton) target = &b->gameObject();
     if (!target) return Fail(ctx, "no active colour button selects the " + face + " material");
-    auto* button = target->GetComponent<engine::ui::Button>();
-    if (!button || !button->IsInteractable()) return Fail(ctx, "the " + face + " colour button \"" + target->Path() + "\" is not interactable");
-    auto* canvas = engine::ui::CanvasOf(*target);
-    if (!canvas || !target->rect()) return Fail(ctx, "the " + face + " colour button is not on a canvas");
-    engine::ui::ResolveLayout(canvas->gameObject());
-    const Vec2 point = engine::ui::LocalToCanvas(*target).Apply(target->rect()->rect.Center());
-    auto* renderer = ctx.engine.GetSystem<engine::Renderer>();
-    const Vec2 screen = renderer ? renderer->screen().ToScreen(point) : point;
-    auto* dispatcher = engine::PointerDispatcher::Of(ctx.engine);
-    if (!dispatcher) return Fail(ctx, "no pointer dispatcher");
-    if (dispatcher->Covered(screen)) return Fail(ctx, "the " + face + " colour button is covered by the debug overlay");
-    if (GameObject* hit = dispatcher->Raycast(screen); hit != target)
-      return Fail(ctx, "the " + face + " colour button \"" + target->Path() + "\" is covered by " +
-                           (hit ? "\"" + hit->Path() + "\"" : std::string("nothing that takes input")));
-    return Press(ctx, screen);
+    std::string why;
+    const auto screen = ClickPoint(ctx.engine, *target, why);
+    if (!screen) return Fail(ctx, "the " + face + " colour button \"" + target->Path() + "\" " + why);
+    return Press(ctx, *screen);
   }
 
   StepResult TapCell(ScriptContext& ctx, int i, int j, GameObject& cell) {

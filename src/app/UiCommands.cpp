@@ -30,7 +30,8 @@ GameObject* FindTarget(engine::Engine& engine, const std::string& name) {
   return engine.Find(name);
 }
 
-// Where a click on `o` lands, in screen pixels; empty with `why` set when it cannot be clicked.
+}  // namespace
+
 std::optional<Vec2> ClickPoint(engine::Engine& engine, GameObject& o, std::string& why) {
   if (!o.activeInHierarchy()) return why = "is inactive", std::nullopt;
   if (!engine::ui::IsShown(o)) return why = "is hidden (CanvasGroup alpha 0)", std::nullopt;
@@ -55,8 +56,6 @@ std::optional<Vec2> ClickPoint(engine::Engine& engine, GameObject& o, std::strin
   if (hit != control) return why = "is covered at its centre by " + (hit ? "\"" + hit->Path() + "\"" : std::string("something without a control")), std::nullopt;
   return screen;
 }
-
-}  // namespace
 
 void RegisterUiCommands(ScriptCommands& commands) {
   commands.Add({"click", "click OBJECT", 1, 1, [](const ScriptArgs& args, std::string&) -> ScriptStep {
