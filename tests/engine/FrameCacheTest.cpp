@@ -157,3 +157,42 @@ TEST(FrameCache, PixelsReadMidFrameShowTheCallsMadeSoFar) {
 }
 
 }  // namespace
+
+// Text is kept as one colour at varying opacity: drawn as it is, tinted, blitted or scaled, such a
+// texture leaves exactly the pixels of the RGBA texture it stands for.
+TEST(FrameCache, AMaskTextureDrawsAsItsRgbaTwin) {
+  constexpr int w = 16, h = 8;
+  const Color tone = Color::FromBytes(250, 200, 40);
+  std::vector<uint8_t> alpha(w * h), rgba(w * h * 4);
+  for (int k = 0; k < w * h; ++k) {
+    alpha[k] = uint8_t(k * 37);
+    const uint8_t px[4] = {250, 200, 40, alpha[k]};
+    std::memcpy(&rgba[k * 4], px, 4);
+  }
+  auto mask = Texture::FromMask(w, h, tone, alpha), twin = Texture::FromPixels(w, h, rgba);
+  ASSERT_TRUE(mask && twin);
+  EXPECT_EQ(mask->width(), w);
+  EXPECT_TRUE(mask->image().rgba == rgba);
+  EXPECT_EQ(Texture::FromMask(w, h, tone, std::vector<uint8_t>(w * h - 1)), nullptr);
+
+  struct Case {
+    const char* what;
+    Rect rect;
+    Color tint;
+  };
+  for (const Case& c : {Case{"as it is", {5, 5, w, h}, Color::White()},
+                        Case{"tinted", {5, 5, w, h}, Color::FromBytes(90, 255, 160, 200)},
+                        Case{"scaled and tinted", {3, 4, 37, 23}, Color::FromBytes(255, 255, 255, 160)}}) {
+    std::vector<uint8_t> drawn[2];
+    for (int k = 0; k < 2; ++k) {
+      std::string error;
+      auto target = CreateHeadlessBackend(kW, kH, &error);
+      ASSERT_TRUE(target) << error;
+      target->Clear(kClear);
+      Quad(*target, c.rect, c.tint, k ? twin.get() : mask.get());
+      target->Present();
+      drawn[k] = Pixels(*target);
+    }
+    EXPECT_TRUE(drawn[0] == drawn[1]) << c.what;
+  }
+}

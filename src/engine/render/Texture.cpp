@@ -25,7 +25,8 @@ uint64_t NextTextureId() {
 }
 }  // namespace
 
-Texture::Texture(Image image) : image_(std::move(image)), id_(NextTextureId()) {}
+Texture::Texture(Image image)
+    : width_(image.width), height_(image.height), image_(std::move(image)), id_(NextTextureId()) {}
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return nullptr;
@@ -43,8 +44,40 @@ std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::s
   return FromImage(QualitySettings::ReduceForLimit(std::move(*image)));
 }
 
+std::shared_ptr<Texture> Texture::FromMask(int width, int height, Color tone, std::vector<uint8_t> alpha) {
+  if (width <= 0 || height <= 0 || alpha.size() != static_cast<std::size_t>(width) * height) return nullptr;
+  auto texture = std::shared_ptr<Texture>(new Texture(Image{}));
+  texture->width_ = width;
+  texture->height_ = height;
+  texture->mask_ = std::move(alpha);
+  texture->tone_[0] = tone.R8(), texture->tone_[1] = tone.G8(), texture->tone_[2] = tone.B8();
+  return texture;
+}
+
+void Texture::CopyRgba(std::vector<uint8_t>& out) const {
+  if (mask_.empty()) {
+    out = image_.rgba;
+    return;
+  }
+  out.resize(mask_.size() * 4);
+  for (std::size_t k = 0; k < mask_.size(); ++k) {
+    uint8_t* p = &out[k * 4];
+    p[0] = tone_[0], p[1] = tone_[1], p[2] = tone_[2], p[3] = mask_[k];
+  }
+}
+
+const Image& Texture::image() const {
+  if (!mask_.empty() && image_.rgba.empty()) {
+    image_.width = width_, image_.height = height_;
+    CopyRgba(image_.rgba);
+  }
+  return image_;
+}
+
 void Texture::SetImage(Image image) {
+  width_ = image.width, height_ = image.height;
   image_ = std::move(image);
+  std::vector<uint8_t>().swap(mask_);
   ++version_;
 }
 

@@ -3,6 +3,8 @@
 //   Image                 RGBA8 pixels, row-major, top row first
 //   Texture::FromPixels   a drawable picture from RGBA pixels (kept on the CPU; the renderer caches
 //                         its own GPU/SDL copy and refreshes it when `version` changes)
+//   Texture::FromMask     a picture in one colour whose opacity varies (text), kept as one byte a
+//                         pixel instead of four; image() spells its pixels out when first asked
 //   Texture::FromPng      decodes PNG bytes, halved as the master texture limit says (Quality.h);
 //                         nullptr and `error` set when they are not a PNG
 //   DecodePng/EncodePng   PNG bytes <-> Image
@@ -39,10 +41,16 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
   static std::shared_ptr<Texture> FromImage(Image image);
   static std::shared_ptr<Texture> FromPng(std::span<const uint8_t> bytes, std::string* error = nullptr);
+  // Every pixel `tone` (its alpha ignored) at the opacity in `alpha` (width * height bytes); nullptr otherwise.
+  static std::shared_ptr<Texture> FromMask(int width, int height, Color tone, std::vector<uint8_t> alpha);
 
-  int width() const { return image_.width; }
-  int height() const { return image_.height; }
-  const Image& image() const { return image_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const Image& image() const;
+  // The RGBA pixels into `out` (resized), for a renderer's upload, without keeping a copy here.
+  void CopyRgba(std::vector<uint8_t>& out) const;
+  // The RGBA pixels when the texture holds them as such, else nullptr (then use CopyRgba).
+  const uint8_t* rgba() const { return mask_.empty() ? image_.rgba.data() : nullptr; }
 
   // Replaces the pixels (size may change); the renderer uploads them again before the next draw.
   void SetImage(Image image);
@@ -55,7 +63,10 @@ class Texture {
 
  private:
   explicit Texture(Image image);
-  Image image_;
+  int width_ = 0, height_ = 0;
+  mutable Image image_;         // RGBA; for a mask, filled at the first image()
+  std::vector<uint8_t> mask_;   // a mask's opacity, one byte a pixel
+  uint8_t tone_[3] = {};
   uint64_t id_;
   uint64_t version_ = 1;
   std::shared_ptr<const char> lifetime_ = std::make_shared<const char>(0);

@@ -340,14 +340,34 @@ class SdlFontService final : public FontService {
         x += run.width;
       }
     }
-    Image img{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+    // Every pixel is the text's colour at some opacity: kept as the opacity alone (a quarter of the
+    // bytes), unless a face drew in other colours.
+    std::vector<uint8_t> alpha(static_cast<std::size_t>(width) * height);
+    bool oneTone = true;
     SDL_LockSurface(canvas);
-    for (int y = 0; y < height; ++y)
-      std::memcpy(&img.rgba[static_cast<std::size_t>(y) * width * 4],
-                  static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch, static_cast<std::size_t>(width) * 4);
+    for (int y = 0; y < height && oneTone; ++y) {
+      const uint8_t* row = static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch;
+      for (int x = 0; x < width; ++x, row += 4) {
+        if (row[0] != fg.r || row[1] != fg.g || row[2] != fg.b) {
+          oneTone = false;
+          break;
+        }
+        alpha[static_cast<std::size_t>(y) * width + x] = row[3];
+      }
+    }
+    TextureRef texture;
+    if (oneTone) {
+      texture = Texture::FromMask(width, height, style.color, std::move(alpha));
+    } else {
+      Image img{width, height, std::vector<uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+      for (int y = 0; y < height; ++y)
+        std::memcpy(&img.rgba[static_cast<std::size_t>(y) * width * 4],
+                    static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch, static_cast<std::size_t>(width) * 4);
+      texture = Texture::FromImage(std::move(img));
+    }
     SDL_UnlockSurface(canvas);
     SDL_FreeSurface(canvas);
-    return Texture::FromImage(std::move(img));
+    return texture;
   }
 
   FontFile regular_, bold_;

@@ -355,13 +355,18 @@ bool SdlRenderBackend::CoversTarget(Vec2 topLeft, Vec2 bottomRight) const {
 SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
   Cached& c = Entry(texture);
   if (c.texture && c.version == texture.version()) return c.texture;
-  const Image& img = texture.image();
-  if (c.texture && !Fits(c.texture, img.width, img.height)) {
+  const int w = texture.width(), h = texture.height();
+  if (c.texture && !Fits(c.texture, w, h)) {
     SDL_DestroyTexture(c.texture);
     c.texture = nullptr;
   }
-  if (!c.texture && !(c.texture = CreateTexture(img.width, img.height))) return nullptr;
-  SDL_UpdateTexture(c.texture, nullptr, img.rgba.data(), img.width * 4);
+  if (!c.texture && !(c.texture = CreateTexture(w, h))) return nullptr;
+  const uint8_t* pixels = texture.rgba();
+  if (!pixels) {
+    texture.CopyRgba(tintScratch_);
+    pixels = tintScratch_.data();
+  }
+  SDL_UpdateTexture(c.texture, nullptr, pixels, w * 4);
   c.version = texture.version();
   return c.texture;
 }
@@ -398,17 +403,24 @@ SDL_Texture* SdlRenderBackend::Tinted(const Texture& texture, SDL_Color tint) {
   // Only the tinted copy is uploaded: a label drawn in one colour keeps one copy of its pixels here.
   Cached& c = Entry(texture);
   if (c.tinted && c.tint == key && c.tintedVersion == texture.version()) return c.tinted;
-  const Image& img = texture.image();
-  if (c.tinted && !Fits(c.tinted, img.width, img.height)) {
+  const int w = texture.width(), h = texture.height();
+  if (c.tinted && !Fits(c.tinted, w, h)) {
     SDL_DestroyTexture(c.tinted);
     c.tinted = nullptr;
   }
-  if (!c.tinted && !(c.tinted = CreateTexture(img.width, img.height))) return nullptr;
+  if (!c.tinted && !(c.tinted = CreateTexture(w, h))) return nullptr;
   const uint32_t m[4] = {tint.r, tint.g, tint.b, tint.a};
-  tintScratch_.resize(img.rgba.size());
-  for (std::size_t k = 0; k < img.rgba.size(); k += 4)
-    for (int ch = 0; ch < 4; ++ch) tintScratch_[k + ch] = uint8_t(img.rgba[k + ch] * m[ch] / 255);
-  SDL_UpdateTexture(c.tinted, nullptr, tintScratch_.data(), img.width * 4);
+  if (const uint8_t* rgba = texture.rgba()) {
+    const std::size_t n = static_cast<std::size_t>(w) * h * 4;
+    tintScratch_.resize(n);
+    for (std::size_t k = 0; k < n; k += 4)
+      for (int ch = 0; ch < 4; ++ch) tintScratch_[k + ch] = uint8_t(rgba[k + ch] * m[ch] / 255);
+  } else {
+    texture.CopyRgba(tintScratch_);  // a mask spelled out, then multiplied in place
+    for (std::size_t k = 0; k < tintScratch_.size(); k += 4)
+      for (int ch = 0; ch < 4; ++ch) tintScratch_[k + ch] = uint8_t(tintScratch_[k + ch] * m[ch] / 255);
+  }
+  SDL_UpdateTexture(c.tinted, nullptr, tintScratch_.data(), w * 4);
   c.tint = key;
   c.tintedVersion = texture.version();
   return c.tinted;
@@ -708,16 +720,16 @@ int SdlRenderBackend::TraceTexture(const Texture& texture, uint32_t tint) {
   if (auto it = trace_->keys.find(id); it != trace_->keys.end()) return it->second;
   const int key = int(trace_->keys.size());
   trace_->keys[id] = key;
-  const Image& img = texture.image();
-  std::vector<uint8_t> px = img.rgba;
+  std::vector<uint8_t> px;
+  texture.CopyRgba(px);
   if (tint != 0xFFFFFFFFu) {
     const uint32_t m[4] = {tint & 0xFF, tint >> 8 & 0xFF, tint >> 16 & 0xFF, tint >> 24};
     for (std::size_t k = 0; k < px.size(); k += 4)
-      for (int ch = 0; ch < 4; ++ch) px[k + ch] = uint8_t(img.rgba[k + ch] * m[ch] / 255);
+      for (int ch = 0; ch < 4; ++ch) px[k + ch] = uint8_t(px[k + ch] * m[ch] / 255);
   }
   auto& out = trace_->out;
   out.PutOp(trace::Op::Texture);
-  out.Put(int32_t(key)), out.Put(int32_t(img.width)), out.Put(int32_t(img.height));
+  out.Put(int32_t(key)), out.Put(int32_t(texture.width())), out.Put(int32_t(texture.height()));
   out.Put(px.data(), px.size());
   return key;
 }
