@@ -46,6 +46,28 @@ TEST_F(Fonts, IdeographsComeFromTheCjkFallbackAtFullWidth) {
   EXPECT_GT(InkColumns(*tex), tex->width() / 2);
 }
 
+// The CJK face behind DejaVu opens at the first ideograph of a size; until then its metrics stand in
+// for it, so a Latin label is the same whether or not an ideograph came first.
+TEST_F(Fonts, ALatinLabelIsTheSameWhetherOrNotTheCjkFallbackWasOpenedAtItsSize) {
+  ASSERT_GE(fonts->FontNames().size(), 2u) << "no CJK font installed";
+  for (const float size : {13.f, 28.f, 40.f, 77.f})
+    for (const bool bold : {false, true}) {
+      TextStyle style;
+      style.size = size;
+      style.bold = bold;
+      const auto latinFirst = fonts->RenderText("Ag Level 12\nline two", style);
+      std::string error;
+      auto other = CreateFontService(&error);
+      ASSERT_TRUE(other) << error;
+      ASSERT_TRUE(other->RenderText("你好", style));
+      const auto afterIdeographs = other->RenderText("Ag Level 12\nline two", style);
+      ASSERT_TRUE(latinFirst && afterIdeographs);
+      EXPECT_EQ(latinFirst->height(), afterIdeographs->height()) << size << (bold ? " bold" : "");
+      EXPECT_EQ(fonts->LineHeight(style), other->LineHeight(style)) << size;
+      EXPECT_TRUE(latinFirst->image().rgba == afterIdeographs->image().rgba) << size << (bold ? " bold" : "");
+    }
+}
+
 TEST_F(Fonts, SameTextAndStyleShareOneTextureAndAnyChangeMakesAnother) {
   TextStyle style;
   auto a = fonts->RenderText("Level 12", style);

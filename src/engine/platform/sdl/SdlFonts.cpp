@@ -139,6 +139,8 @@ class SdlFontService final : public FontService {
       if (set.main) TTF_CloseFont(set.main);
       if (set.fallback) TTF_CloseFont(set.fallback);
     }
+    for (auto& [file, probe] : probes_)
+      if (probe) TTF_CloseFont(probe);
     TTF_Quit();
   }
 
@@ -179,9 +181,14 @@ class SdlFontService final : public FontService {
 
  private:
   static constexpr std::size_t kCacheSize = 512;
+  // The CJK face behind a Latin one costs about 1 MiB a size: it is opened at the first glyph it must
+  // draw, and until then its metrics come from one probe of its file (resized, not reopened).
   struct FontSet {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
+    const FontFile* fallbackFile = nullptr;  // the fallback still to open, at `px`
+    int px = 0;
+    int fallbackSkip = 0, fallbackAscent = 0;  // the unopened fallback's metrics
     bool tried = false;
   };
 
@@ -218,30 +225,56 @@ class SdlFontService final : public FontService {
     auto& set = fonts_[{px, style.bold, cjkFirst}];
     if (!set.tried) {
       set.tried = true;
+      set.px = px;
       const FontFile& f = style.bold ? bold_ : regular_;
+      const FontFile* cjkFile = cjk_ ? (style.bold && cjkBold_ ? &*cjkBold_ : &*cjk_) : nullptr;
       TTF_Font* latin = Open(f, px);
-      TTF_Font* cjk = cjk_ ? Open(style.bold && cjkBold_ ? *cjkBold_ : *cjk_, px) : nullptr;
+      TTF_Font* cjk = cjkFile && (cjkFirst || !latin) ? Open(*cjkFile, px) : nullptr;
       // A face that cannot be opened leaves the other to stand in for it.
       if ((cjkFirst && cjk) || !latin) {
         set.main = cjk;
         set.fallback = latin;
       } else {
         set.main = latin;
-        set.fallback = cjk;
+        if (TTF_Font* probe = cjkFile ? Probe(*cjkFile, px) : nullptr) {
+          set.fallbackFile = cjkFile;
+          set.fallbackSkip = TTF_FontLineSkip(probe);
+          set.fallbackAscent = TTF_FontAscent(probe);
+        }
       }
     }
     return set;
+  }
+
+  // The file opened once at the size asked; TTF_SetFontSize gives the metrics an open at that size would.
+  TTF_Font* Probe(const FontFile& file, int px) {
+    auto [it, added] = probes_.try_emplace(&file, nullptr);
+    if (added) it->second = Open(file, px);
+    else if (it->second) TTF_SetFontSize(it->second, px);
+    return it->second;
   }
 
   int LineSkip(const TextStyle& style) {
     FontSet& f = Fonts(style);
     int skip = f.main ? TTF_FontLineSkip(f.main) : int(style.size);
     if (f.fallback) skip = std::max(skip, TTF_FontLineSkip(f.fallback));
+    else if (f.fallbackFile) skip = std::max(skip, f.fallbackSkip);
     return skip;
   }
 
-  TTF_Font* FontFor(const FontSet& f, char32_t c) const {
-    if (!f.fallback || c < 0x80 || TTF_GlyphIsProvided32(f.main, c)) return f.main;
+  static int FallbackAscent(const FontSet& f) {
+    return f.fallback ? TTF_FontAscent(f.fallback) : f.fallbackFile ? f.fallbackAscent : 0;
+  }
+
+  TTF_Font* FontFor(FontSet& f, char32_t c) {
+    if ((!f.fallback && !f.fallbackFile) || c < 0x80 || TTF_GlyphIsProvided32(f.main, c)) return f.main;
+    if (!f.fallback) {
+      // Which glyphs a face has does not depend on its size: the probe answers before anything opens.
+      if (!TTF_GlyphIsProvided32(probes_[f.fallbackFile], c)) return f.main;
+      f.fallback = Open(*f.fallbackFile, f.px);
+      f.fallbackFile = nullptr;
+      if (!f.fallback) return f.main;
+    }
     return TTF_GlyphIsProvided32(f.fallback, c) ? f.fallback : f.main;
   }
 
@@ -252,7 +285,7 @@ class SdlFontService final : public FontService {
   }
 
   // One line of codepoints cut into runs of one font each.
-  Line MakeLine(const FontSet& f, std::span<const char32_t> cps) const {
+  Line MakeLine(FontSet& f, std::span<const char32_t> cps) {
     Line line;
     for (char32_t c : cps) {
       TTF_Font* font = FontFor(f, c);
@@ -264,7 +297,7 @@ class SdlFontService final : public FontService {
   }
 
   std::vector<Line> Layout(std::string_view text, const TextStyle& style) {
-    const FontSet& f = Fonts(style);
+    FontSet& f = Fonts(style);
     const auto cps = DecodeUtf8(text);
     std::vector<Line> lines;
     std::size_t start = 0;
@@ -278,7 +311,7 @@ class SdlFontService final : public FontService {
   }
 
   // Greedy: take break units while the line fits; a unit wider than the box gets a line of its own.
-  void WrapParagraph(const FontSet& f, std::span<const char32_t> p, float wrap, std::vector<Line>& out) const {
+  void WrapParagraph(FontSet& f, std::span<const char32_t> p, float wrap, std::vector<Line>& out) {
     if (wrap <= 0 || p.empty()) {
       out.push_back(MakeLine(f, p));
       return;
@@ -321,7 +354,7 @@ class SdlFontService final : public FontService {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) return nullptr;
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, style.color.R8(), style.color.G8(), style.color.B8(), 0));
-    const int ascent = std::max(f.main ? TTF_FontAscent(f.main) : 0, f.fallback ? TTF_FontAscent(f.fallback) : 0);
+    const int ascent = std::max(f.main ? TTF_FontAscent(f.main) : 0, FallbackAscent(f));
     const SDL_Color fg{style.color.R8(), style.color.G8(), style.color.B8(), style.color.A8()};
     for (std::size_t li = 0; li < lines.size(); ++li) {
       const Line& line = lines[li];
@@ -373,6 +406,7 @@ class SdlFontService final : public FontService {
   FontFile regular_, bold_;
   std::optional<FontFile> cjk_, cjkBold_;
   std::map<std::tuple<int, bool, bool>, FontSet> fonts_;  // (pixels, bold, CJK first)
+  std::map<const FontFile*, TTF_Font*> probes_;           // by cjk_ / cjkBold_
   std::set<std::string> failed_;
   std::unordered_map<std::string, std::pair<TextureRef, std::list<std::string>::iterator>> cache_;
   std::list<std::string> order_;
