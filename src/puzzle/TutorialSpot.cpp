@@ -104,7 +104,10 @@ void TutorialSpot::LateUpdate() {
   Place(below, {0, y1, size.x, std::max(0.f, size.y - y1)});
   Place(leftOf, {0, h.y, std::max(0.f, h.x), h.h});
   Place(rightOf, {x1, h.y, std::max(0.f, size.x - x1), h.h});
-  Place(frame, {h.x - frameWidth, h.y - frameWidth, h.w + 2 * frameWidth, h.h + 2 * frameWidth});
+  // The frame stays on the canvas: a strip laid over a target at the canvas's edge is cut to it.
+  const float fx0 = std::max(0.f, h.x - frameWidth), fy0 = std::max(0.f, h.y - frameWidth);
+  const float fx1 = std::min(size.x, x1 + frameWidth), fy1 = std::min(size.y, y1 + frameWidth);
+  Place(frame, {fx0, fy0, std::max(0.f, fx1 - fx0), std::max(0.f, fy1 - fy0)});
   PlacePivot(hand, {h.x + h.w * handPoint.x, h.y + h.h * handPoint.y});
 }
 

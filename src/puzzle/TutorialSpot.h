@@ -7,7 +7,7 @@
 //   padding         canvas pixels added around the box: x on the left and right, y above and below
 //   above, below, leftOf, rightOf   the shades around the hole, set to cover the rest of the canvas
 //   frame           set to the hole grown by frameWidth on each side (a border round the hole, or
-//                   with width 0 a strip laid over its target)
+//                   with width 0 a strip laid over its target), cut to the canvas
 //   hand            while this spot shows, moved so that its pivot lies at `handPoint` of the hole
 //                   (0, 0 its top-left corner, 1, 1 its bottom-right; by default the bottom centre,
 //                   where the pointing hand bobs)

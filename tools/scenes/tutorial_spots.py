@@ -7,9 +7,11 @@ the shade buttons, the level's cells and the hint wherever the layout puts them:
 Each mask's hole follows its shade button or its lesson's cells; its four shades and its frame are
 set around the hole every frame. The pointing hand's glyph bobs below whichever hole shows (its
 animation now moves it relative to Hand/Spot, which the shown mask places); the move and zoom
-hands' fingers stand over the level's cube; every prompt strip lies over the hint. Running it again
-leaves the scene unchanged.
+hands' fingers stand over the level's cube; every prompt strip lies over the hint, its prompt
+filling it. On the landscape canvas the progress bar and Skip stand under the grid, above the
+hint. Running it again leaves the scene unchanged.
 """
+import landscape as land
 from level_scene_file import patch_level_scene
 
 LAYER = "Canvas/TutorialLayer"
@@ -65,6 +67,11 @@ def strip_over_hint(strip):
     set_spot(strip, {"target": ref("Canvas/Hint"), "padding": STRIP_PADDING, "frame": ref(strip["path"]),
                      "frameWidth": 0})
     del strip["path"]
+    # The prompt fills the strip, which is cut where the hint lies at the canvas's edge.
+    for c in strip.get("children", []):
+        if c["name"] == "Prompt":
+            c["rect"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "position": [0, 0],
+                         "size": [-80, -20]}
 
 
 def patch(scene):
@@ -132,6 +139,8 @@ def patch(scene):
             strip = child(gesture, part)
             strip["path"] = f"{base}/{part}"
             strip_over_hint(strip)
+    land.place(scene, {f"{LAYER}/Progress": land.top_left(520, 915, 760, 20),
+                       f"{LAYER}/SkipButton": land.top_left(1070, 915, 220, 100)})
     return scene
 
 
