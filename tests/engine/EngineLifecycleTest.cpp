@@ -210,6 +210,20 @@ TEST(EngineScenes, SceneChangeDestroysAllButSurvivorsAndHappensAtFrameEnd) {
   EXPECT_EQ(engine.RootObjects().size(), 2u);
 }
 
+// What a content package does when it registers its scenes from the scene being loaded.
+class ReplacesBuildList : public Component {
+ public:
+  void Awake() override { engine().SetBuildList({{"other", "", {}}, {"again", "", {}}}); }
+};
+
+TEST(EngineScenes, ASceneThatReplacesTheBuildListWhileLoadingIsStillEnteredByItsName) {
+  Engine engine;
+  engine.SetBuildList({{"loader", "", [](Engine& e) { e.CreateObject("Boot")->AddComponent<ReplacesBuildList>(); }}});
+  ASSERT_TRUE(engine.LoadSceneNow(0));
+  EXPECT_EQ(engine.activeScene().name, "loader");
+  EXPECT_EQ(engine.buildList().size(), 2u);
+}
+
 TEST(EngineScenes, UnknownScenesAreRefused) {
   Engine engine;
   engine.SetBuildList({{"only", "", [](Engine&) {}}});

@@ -312,7 +312,8 @@ bool Engine::ApplyPendingScene() {
   FlushDestroyed();
   for (auto& s : systems_) s->SceneChanging(*this);
 
-  const SceneEntry& entry = buildList_[static_cast<std::size_t>(index)];
+  // A copy: what the scene wakes may replace the build list (a content package registering its scenes).
+  const SceneEntry entry = buildList_[static_cast<std::size_t>(index)];
   BeginBatch();
   bool ok = true;
   if (entry.build)
