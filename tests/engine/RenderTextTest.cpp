@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LogCapture.h"
+#include "engine/core/Engine.h"
 #include "engine/render/RenderBackend.h"
 
 using namespace engine;
@@ -80,6 +81,17 @@ TEST_F(Fonts, SameTextAndStyleShareOneTextureAndAnyChangeMakesAnother) {
   for (const auto& s : {bold, red, big, wrapped}) EXPECT_NE(fonts->RenderText("Level 12", s), a);
   EXPECT_EQ(fonts->RenderText("", style), nullptr);
   EXPECT_GT(fonts->Measure("Level 12", bold).x, fonts->Measure("Level 12", style).x);
+
+  // A scene change lets the old scene's labels go: drawn again, a label is a new texture, the same pixels.
+  const std::weak_ptr<Texture> old = a;
+  const std::vector<uint8_t> pixels = a->image().rgba;
+  a.reset();
+  Engine engine;
+  fonts->SceneChanging(engine);
+  EXPECT_TRUE(old.expired()) << "the cache no longer holds it";
+  const auto again = fonts->RenderText("Level 12", style);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->image().rgba == pixels);
 }
 
 TEST_F(Fonts, WrappingBreaksAtSpacesOrBetweenIdeographsAndKeepsLinesInsideTheWidth) {

@@ -23,7 +23,12 @@ uint64_t NextTextureId() {
   static std::atomic<uint64_t> next{1};
   return next++;
 }
+std::atomic<uint64_t> g_ended{0};
 }  // namespace
+
+Texture::~Texture() { g_ended.fetch_add(1, std::memory_order_relaxed); }
+
+uint64_t Texture::Ended() { return g_ended.load(std::memory_order_relaxed); }
 
 Texture::Texture(Image image)
     : width_(image.width), height_(image.height), image_(std::move(image)), id_(NextTextureId()) {}

@@ -60,6 +60,13 @@ class Texture {
   uint64_t version() const { return version_; }
   // Expires with the texture, so caches can drop their copies.
   std::weak_ptr<const char> lifetime() const { return lifetime_; }
+  // How many textures have ended so far in the process: a cache need look for expired copies only
+  // when it has moved.
+  static uint64_t Ended();
+
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
 
  private:
   explicit Texture(Image image);

@@ -173,6 +173,12 @@ class SdlFontService final : public FontService {
 
   float LineHeight(const TextStyle& style) override { return float(LineSkip(style)); }
 
+  // The old scene's labels go with it; a survivor's is drawn again when next shown.
+  void SceneChanging(Engine&) override {
+    cache_.clear();
+    order_.clear();
+  }
+
   std::vector<std::string> FontNames() const override {
     std::vector<std::string> out{regular_.family};
     if (cjk_) out.push_back(cjk_->family);

@@ -196,6 +196,9 @@ void SdlRenderBackend::Record(Call call, std::span<const RenderVertex> vertices,
   call.indexCount = uint32_t(indices.size());
   frame_.indices.insert(frame_.indices.end(), indices.begin(), indices.end());
   const std::size_t k = frame_.calls.size();
+  // A frame's first call: nothing held yet can reach a texture that died (a scene change's labels),
+  // so their copies go now, before the new scene's are made.
+  if (k == 0 && Texture::Ended() != endedAtPurge_) PurgeDeadTextures();
   frame_.calls.push_back(call);
   if (!differs_ && !(k < last_.calls.size() && Same(frame_, frame_.calls[k], last_, last_.calls[k]))) {
     differs_ = true;
@@ -661,6 +664,7 @@ bool SdlRenderBackend::RedrawDamage() {
 
 void SdlRenderBackend::PurgeDeadTextures() {
   framesSincePurge_ = 0;
+  endedAtPurge_ = Texture::Ended();
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (it->second.alive.expired()) {
       DestroyCached(it->second);

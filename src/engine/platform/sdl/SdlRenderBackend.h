@@ -151,6 +151,7 @@ class SdlRenderBackend : public RenderBackend {
   std::vector<SDL_Rect> damageRects_;
   SDL_BlendMode blend_ = SDL_BLENDMODE_INVALID;
   int framesSincePurge_ = 0;
+  uint64_t endedAtPurge_ = 0;
   std::string tracePath_;
   struct Trace {
     trace::Writer out;
