@@ -95,17 +95,12 @@ int SinkClose(SDL_RWops* ctx) {
   SDL_FreeRW(ctx);
   return 0;
 }
-}  // namespace
 
-std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
-  if (bytes.empty()) {
-    if (error) *error = "no bytes";
-    return std::nullopt;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-  if (!rw || !IMG_isPNG(rw)) {
-    if (rw) SDL_RWclose(rw);
-    if (error) *error = "not a PNG";
+// Reads the PNG that `rw` holds and closes it; `notPng` is the error for anything else.
+std::optional<Image> ReadPng(SDL_RWops* rw, const std::string& notPng, std::string* error) {
+  if (!IMG_isPNG(rw)) {
+    SDL_RWclose(rw);
+    if (error) *error = notPng;
     return std::nullopt;
   }
   if (!SizeAllowed(rw, error)) {
@@ -115,6 +110,21 @@ std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* erro
   SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
   SDL_RWclose(rw);
   return FromSurface(loaded, error);
+}
+
+}  // namespace
+
+std::optional<Image> DecodePng(std::span<const uint8_t> bytes, std::string* error) {
+  if (bytes.empty()) {
+    if (error) *error = "no bytes";
+    return std::nullopt;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  if (!rw) {
+    if (error) *error = "not a PNG";
+    return std::nullopt;
+  }
+  return ReadPng(rw, "not a PNG", error);
 }
 
 std::optional<std::vector<uint8_t>> EncodePng(const Image& image, std::string* error) {
@@ -153,18 +163,7 @@ std::optional<Image> LoadPng(const std::string& path, std::string* error) {
     if (error) *error = SDL_GetError();
     return std::nullopt;
   }
-  if (!IMG_isPNG(rw)) {
-    SDL_RWclose(rw);
-    if (error) *error = path + " is not a PNG";
-    return std::nullopt;
-  }
-  if (!SizeAllowed(rw, error)) {
-    SDL_RWclose(rw);
-    return std::nullopt;
-  }
-  SDL_Surface* loaded = IMG_LoadPNG_RW(rw);
-  SDL_RWclose(rw);
-  return FromSurface(loaded, error);
+  return ReadPng(rw, path + " is not a PNG", error);
 }
 
 }  // namespace engine
