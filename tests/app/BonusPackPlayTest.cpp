@@ -12,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "contentpack/BonusPack.h"
 #include "engine/LocalHttpServer.h"
 #include "engine/ScratchFolder.h"
 #include "engine/core/DownloadCache.h"
@@ -146,13 +147,13 @@ TEST(BonusPackPlay, AProcessKilledDuringTheDownloadLeavesNothingTrusted) {
   int status = 0;
   ::waitpid(pid, &status, 0);
   ASSERT_TRUE(halfway) << ReadAll(work / "killed.err");
-  EXPECT_FALSE(cache.Check(packageAddress, 1).cached);
+  EXPECT_FALSE(cache.Check(packageAddress, contentpack::kShippedVersion).cached);
 
   serve = true;
   server.SetHoldAfterAnswer(false);
   ASSERT_EQ(Wait(Start(work, address, "restart.script", "restarted")), 0)
       << ReadAll(work / "restarted.err") << ReadAll(work / "restarted.out");
-  EXPECT_TRUE(cache.Check(packageAddress, 1).cached);
+  EXPECT_TRUE(cache.Check(packageAddress, contentpack::kShippedVersion).cached);
   for (const auto& entry : Listing(cache.AddressFolder(packageAddress)))
     EXPECT_EQ(entry.find(".part-"), std::string::npos) << entry;
 }

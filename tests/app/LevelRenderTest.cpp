@@ -17,7 +17,7 @@ using enginetest::ScratchFolder;
 // Pixels of each colour of the preview scene's palette (exact matches: flat, unblended fills).
 std::map<std::string, int> CountShades(const engine::Image& image) {
   const std::map<uint32_t, std::string> palette = {
-      {0xF3EADA, "top"}, {0xC08A5B, "left"}, {0x4B4159, "right"}, {0x2B323D, "clear"}};
+      {0xF3EADA, "top"}, {0xC08A5B, "left"}, {0x705E9C, "right"}, {0x2B323D, "clear"}};
   std::map<std::string, int> counts;
   for (std::size_t k = 0; k + 3 < image.rgba.size(); k += 4) {
     const uint32_t rgb = uint32_t(image.rgba[k]) << 16 | uint32_t(image.rgba[k + 1]) << 8 | image.rgba[k + 2];

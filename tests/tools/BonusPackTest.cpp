@@ -42,7 +42,7 @@ TEST(BonusPack, TheShippedPackageIsWhatTheToolMakesFromItsSources) {
   EXPECT_EQ(shipped.scenes, std::vector<std::string>{"scenes/BonusMenu.json"});
 
   const std::uint32_t crc = *engine::FileCrc32(kShipped / "package");
-  EXPECT_EQ(ReadAll(kShipped / "info.json"), contentpack::InfoJson(fs::file_size(kShipped / "package"), 1, crc));
+  EXPECT_EQ(ReadAll(kShipped / "info.json"), contentpack::InfoJson(fs::file_size(kShipped / "package"), contentpack::kShippedVersion, crc));
 }
 
 TEST(BonusPack, EveryBonusLevelIsAWellFormedFigure) {

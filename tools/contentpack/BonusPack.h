@@ -36,4 +36,8 @@ std::optional<Written> WritePackage(const std::vector<PackEntry>& entries, const
 
 std::string InfoJson(std::uint64_t size, int version, std::uint32_t checksum);
 
+// The shipped pack's version: raise it whenever the pack's bytes change, or players' download
+// caches (kept by address and version) go on serving the old pack.
+inline constexpr int kShippedVersion = 2;
+
 }  // namespace contentpack

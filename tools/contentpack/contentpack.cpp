@@ -3,7 +3,7 @@
 //   isopaint_contentpack [--models FILE] [--scenes DIR] [--out DIR] [--version N]
 //
 // Defaults: tools/contentpack/bonus_models.txt, tools/contentpack/scenes and the game's
-// assets/data/AssetBundles/Linux; version 1. Writes DIR/package and DIR/info.json (size, version and
+// assets/data/AssetBundles/Linux; version kShippedVersion. Writes DIR/package and DIR/info.json (size, version and
 // the package's CRC-32). Exit codes: 0 written, 1 a source is faulty or cannot be written, 2 a bad
 // command line.
 #include <iostream>
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   std::string models = ISOPAINT_CONTENTPACK_SOURCES "/bonus_models.txt";
   std::string scenes = ISOPAINT_CONTENTPACK_SOURCES "/scenes";
   std::string out = ISOPAINT_SOURCE_ASSETS "/data/AssetBundles/Linux";
-  int version = 1;
+  int version = contentpack::kShippedVersion;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) {
