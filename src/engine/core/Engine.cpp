@@ -116,12 +116,14 @@ void Engine::NotifyQuit() {
 GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, nextObjectId_++, std::move(name))));
   GameObject* o = objects_.back().get();
+  TouchHierarchy();
   if (parent) o->SetParent(parent);
   return o;
 }
 
 void Engine::OnComponentAdded(Component& c) {
   components_.push_back(&c);
+  TouchHierarchy();
   if (batchDepth_ > 0)
     batched_.emplace_back(&c);
   else
@@ -173,6 +175,7 @@ void Engine::RefreshActivation(GameObject& object) {
 }
 
 void Engine::NotifyEnabledChanged(Component& c) {
+  TouchHierarchy();
   if (c.destroyed_) return;
   if (c.enabled_) {
     if (batchDepth_ > 0 && !c.awoken_) return;
@@ -187,6 +190,7 @@ void Engine::Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
   object->destroyed_ = true;
   anyDestroyed_ = true;
+  TouchHierarchy();
   for (auto* child : object->children_) Destroy(child);
 }
 
@@ -194,6 +198,7 @@ void Engine::Destroy(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
   anyDestroyed_ = true;
+  TouchHierarchy();
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {
@@ -204,6 +209,7 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
 // The end of a component: OnDisable if enabled, OnDestroy if it woke, and its tasks stop.
 void Engine::Kill(Component& c) {
   c.destroyed_ = true;
+  TouchHierarchy();
   tasks_.StopOwnedBy(&c);
   if (c.enableNotified_) {
     c.enableNotified_ = false;
@@ -235,6 +241,7 @@ void Engine::FlushDestroyed() {
     }
   }
   std::erase_if(components_, [](Component* c) { return !c || c->destroyed_; });
+  TouchHierarchy();
   for (auto& o : objects_) {
     if (o->destroyed_) {
       if (o->parent_ && !o->parent_->destroyed_) std::erase(o->parent_->children_, o.get());

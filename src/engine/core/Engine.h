@@ -186,6 +186,11 @@ class Engine {
   void RefreshActivation(GameObject& object);
   void NotifyEnabledChanged(Component& component);
   std::size_t objectCount() const { return objects_.size(); }
+  // Counts changes of the object tree: objects made or destroyed, parents, sibling order,
+  // activation, components added, enabled or destroyed, rectangles added. Whatever is derived from
+  // the tree and kept across frames compares it to know whether the tree is still the one it saw.
+  uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+  void TouchHierarchy() { ++hierarchyVersion_; }
 
  private:
   friend class GameObject;
@@ -212,6 +217,7 @@ class Engine {
   int batchDepth_ = 0;
   std::vector<Weak<Component>> batched_;
   bool anyDestroyed_ = false;
+  uint64_t hierarchyVersion_ = 0;
 
   std::vector<SceneEntry> buildList_;
   SceneLoader sceneLoader_;

@@ -39,11 +39,15 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  engine_->TouchHierarchy();
   engine_->RefreshActivation(*this);
 }
 
 RectTransform& GameObject::AddRect() {
-  if (!rect_) rect_.emplace();
+  if (!rect_) {
+    rect_.emplace();
+    engine_->TouchHierarchy();
+  }
   return *rect_;
 }
 
@@ -58,6 +62,7 @@ void GameObject::SetParent(GameObject* parent) {
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   const bool wasActive = activeInHierarchy();
+  engine_->TouchHierarchy();
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) {
@@ -78,6 +83,7 @@ int GameObject::siblingIndex() const {
 void GameObject::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
+  engine_->TouchHierarchy();
   std::erase(s, this);
   index = std::clamp(index, 0, static_cast<int>(s.size()));
   s.insert(s.begin() + index, this);

@@ -1,16 +1,38 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LandscapeRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
+struct LayoutCacheAccess {
+  static auto& watched(LayoutCache& c) { return c.watched_; }
+  static auto& values(LayoutCache& c) { return c.values_; }
+  static auto& previous(LayoutCache& c) { return c.previous_; }
+  static auto& strings(LayoutCache& c) { return c.strings_; }
+  static bool& valid(LayoutCache& c) { return c.valid_; }
+  static uint64_t& version(LayoutCache& c) { return c.version_; }
+  static int& passes(LayoutCache& c) { return c.passes_; }
+};
+
 namespace {
+
+using Kind = LayoutCache::Kind;
+using Access = LayoutCacheAccess;
+
+// The cache of the pass being run, which notes what the pass reads; null outside a cached pass.
+thread_local LayoutCache* g_recording = nullptr;
+
+void Note(Kind kind, const void* target) {
+  if (g_recording) Access::watched(*g_recording).push_back({kind, target});
+}
 
 float ColumnFactor(ChildAlignment a) { return float(static_cast<int>(a) % 3) / 2.f; }  // 0 left .. 1 right
 float RowFactor(ChildAlignment a) { return float(static_cast<int>(a) / 3) / 2.f; }     // 0 upper .. 1 lower
@@ -43,6 +65,7 @@ bool IsRootCanvas(const GameObject& o) {
 Vec2 Preferred(GameObject& o, float width) {
   if (auto* group = Enabled<LayoutGroup>(o)) return group->ContentSize();
   if (auto* text = Enabled<Text>(o)) {
+    Note(Kind::Text, text);
     const auto* fitter = Enabled<ContentSizeFitter>(o);
     const bool unwrapped = !text->wrap || (fitter && fitter->horizontalFit == FitMode::PreferredSize) || width <= 0;
     const bool savedWrap = text->wrap;
@@ -89,6 +112,7 @@ void PlaceChild(GameObject& child, const Rect& parentRect, const Rect& cell) {
                             cell.y + rt->pivot.y * cell.h - (parentRect.y + parentRect.h)};
     rt->sizeDelta = {cell.w, cell.h};
   } else {
+    Note(Kind::Position, &child);
     const Vec2 c = cell.Center();
     child.transform.localPosition.x = c.x;
     child.transform.localPosition.y = c.y;
@@ -112,7 +136,12 @@ void Resolve(GameObject& o, const Rect& parent) {
   if (auto* landscape = Enabled<LandscapeRect>(o)) landscape->Follow();
   Rect own{};
   if (RectTransform* rt = o.rect()) {
+    Note(Kind::Rect, &o);
+    if (g_recording) {
+      if (auto* fitter = Enabled<ContentSizeFitter>(o)) Note(Kind::Fitter, fitter);
+    }
     if (IsRootCanvas(o)) {
+      Note(Kind::Canvas, o.GetComponent<Canvas>());
       const Vec2 size = o.GetComponent<Canvas>()->size();
       rt->rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
       o.transform.localPosition = {rt->pivot.x * size.x, rt->pivot.y * size.y, o.transform.localPosition.z};
@@ -133,14 +162,144 @@ void Resolve(GameObject& o, const Rect& parent) {
     own = rt->rect;
   }
   o.ForEachComponent<LayoutGroup>([&](LayoutGroup* group) {
-    if (group->enabled()) group->Arrange(own);
+    if (!group->enabled()) return;
+    Note(Kind::Group, group);
+    group->Arrange(own);
   });
   // By index: a LandscapeRect below may switch an object on, and what that starts may add children.
   for (std::size_t k = 0; k < o.children().size(); ++k)
     if (GameObject* child = o.children()[k]; !child->IsDestroyed()) Resolve(*child, own);
 }
 
+// The values a watched item had: what the cache keeps, and what the next frame compares with it.
+template <class Sink>
+void Emit(const LayoutCache::Watch& w, Sink& sink) {
+  auto f = [&](float v) { sink.Value(std::bit_cast<uint32_t>(v)); };
+  auto v2 = [&](Vec2 v) { f(v.x), f(v.y); };
+  switch (w.kind) {
+    case Kind::Rect: {
+      const auto& o = *static_cast<const GameObject*>(w.target);
+      const RectTransform& rt = *o.rect();
+      v2(rt.anchorMin), v2(rt.anchorMax), v2(rt.pivot), v2(rt.anchoredPosition), v2(rt.sizeDelta);
+      f(rt.rect.x), f(rt.rect.y), f(rt.rect.w), f(rt.rect.h);
+      f(o.transform.localPosition.x), f(o.transform.localPosition.y);
+      break;
+    }
+    case Kind::Position: {
+      const auto& o = *static_cast<const GameObject*>(w.target);
+      f(o.transform.localPosition.x), f(o.transform.localPosition.y);
+      break;
+    }
+    case Kind::Canvas: {
+      const auto& c = *static_cast<const Canvas*>(w.target);
+      const Transform& t = c.gameObject().transform;
+      v2(c.size());
+      for (const Vec3& v : {t.localPosition, t.localEulerAngles, t.localScale}) f(v.x), f(v.y), f(v.z);
+      break;
+    }
+    case Kind::Group: {
+      float in[LayoutGroup::kMaxInputs];
+      const int n = static_cast<const LayoutGroup*>(w.target)->LayoutInputs(in);
+      for (int k = 0; k < n; ++k) f(in[k]);
+      break;
+    }
+    case Kind::Fitter: {
+      const auto& fit = *static_cast<const ContentSizeFitter*>(w.target);
+      f(float(fit.horizontalFit)), f(float(fit.verticalFit));
+      break;
+    }
+    case Kind::Text: {
+      const auto& t = *static_cast<const Text*>(w.target);
+      f(t.fontSize), f(float(t.bold)), f(float(t.wrap)), f(float(t.alignment));
+      sink.String(t.text), sink.String(t.font);
+      break;
+    }
+  }
+}
+
+// Strings are assigned over the last pass's, whose buffers usually fit: a changed frame allocates nothing.
+struct Store {
+  LayoutCache& cache;
+  std::size_t s = 0;
+  void Value(uint32_t v) { Access::values(cache).push_back(v); }
+  void String(const std::string& x) {
+    auto& strings = Access::strings(cache);
+    if (s < strings.size()) strings[s] = x;
+    else strings.push_back(x);
+    ++s;
+  }
+};
+
+struct Compare {
+  const std::vector<uint32_t>& values;
+  const std::vector<std::string>& strings;
+  std::size_t v = 0, s = 0;
+  bool differs = false;
+  void Value(uint32_t x) { differs = differs || v >= values.size() || values[v] != x, ++v; }
+  void String(const std::string& x) { differs = differs || s >= strings.size() || strings[s] != x, ++s; }
+};
+
+bool Unchanged(Engine& engine, LayoutCache& cache) {
+  if (!Access::valid(cache) || Access::version(cache) != engine.hierarchyVersion()) return false;
+  Compare compare{Access::values(cache), Access::strings(cache)};
+  for (const auto& w : Access::watched(cache)) {
+    Emit(w, compare);
+    if (compare.differs) return false;
+  }
+  return compare.v == compare.values.size() && compare.s == compare.strings.size();
+}
+
+void RunPass(Engine& engine, LayoutCache& cache) {
+  Access::watched(cache).clear();
+  g_recording = &cache;
+  engine.ForEachRootObject([](GameObject* root) { Resolve(*root, Rect{}); });
+  g_recording = nullptr;
+  ++Access::passes(cache);
+  Access::values(cache).clear();
+  Store store{cache};
+  for (const auto& w : Access::watched(cache)) Emit(w, store);
+  Access::strings(cache).resize(store.s);
+  Access::version(cache) = engine.hierarchyVersion();
+  Access::valid(cache) = true;
+}
+
+// The pass over every root when anything it depends on changed. A changed frame runs it twice
+// (as every frame did before the cache): a pass whose result moves its own inputs, such as text
+// measured at the width the last pass gave it, settles; if the second run still changed
+// something, the next call runs it again.
+void Update(Engine& engine, LayoutCache& cache) {
+  if (Unchanged(engine, cache)) return;
+  RunPass(engine, cache);
+  std::swap(Access::values(cache), Access::previous(cache));
+  RunPass(engine, cache);
+  if (Access::previous(cache) != Access::values(cache)) Access::valid(cache) = false;
+}
+
+LayoutCache* CacheOf(Engine& engine) {
+  auto* ui = engine.GetSystem<UiSystem>();
+  return ui ? &ui->layoutCache() : nullptr;
+}
+
 }  // namespace
+
+int LayoutGroup::BaseInputs(float* out) const {
+  out[0] = padding.left, out[1] = padding.right, out[2] = padding.top, out[3] = padding.bottom;
+  out[4] = float(childAlignment);
+  return 5;
+}
+
+int GridLayout::LayoutInputs(float* out) const {
+  int n = BaseInputs(out);
+  for (float v : {float(columns), cellSize.x, cellSize.y, spacing.x, spacing.y}) out[n++] = v;
+  return n;
+}
+
+int VerticalLayout::LayoutInputs(float* out) const {
+  int n = BaseInputs(out);
+  out[n++] = spacing;
+  out[n++] = float(childControlWidth);
+  return n;
+}
 
 void GridLayout::Arrange(const Rect& rect) {
   const int n = ActiveChildCount(gameObject());
@@ -204,12 +363,14 @@ Vec2 VerticalLayout::ContentSize() {
 }
 
 void ResolveLayout(GameObject& object) {
+  if (LayoutCache* cache = CacheOf(object.engine())) return Update(object.engine(), *cache);
   const GameObject* p = object.parent();
   const Rect parent = p && p->rect() ? p->rect()->rect : Rect{};
   Resolve(object, parent);
 }
 
 void LayoutAll(Engine& engine) {
+  if (LayoutCache* cache = CacheOf(engine)) return Update(engine, *cache);
   engine.ForEachRootObject([](GameObject* root) { Resolve(*root, Rect{}); });
 }
 

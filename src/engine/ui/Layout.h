@@ -26,9 +26,21 @@
 //                      `childAlignment` places the column and each child across it
 //   ContentSizeFitter  sets the object's size on the axes whose fit is PreferredSize, from
 //                      PreferredSize(object)
+//
+// Unchanged frames skip the pass. With a UiSystem in the engine, the pass keeps a LayoutCache of
+// what it read and wrote: the tree's hierarchyVersion (objects, parents, order, activation,
+// components and their enabled flags), the canvas size, every RectTransform (inputs and resolved
+// rect), the positions it set, each layout group's and fitter's settings and each text it measured.
+// LayoutAll and ResolveLayout then run the pass (over every root) only when one of them differs,
+// so code that moves or resizes a rectangle, switches the canvas size or changes a label just
+// writes the fields, as before: nothing needs marking. For an input the pass cannot see (a new
+// kind of layout component reading state of its own), LayoutCache::Invalidate() forces the next
+// pass. Without a UiSystem the pass always runs (ResolveLayout on the object's subtree only).
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -57,6 +69,12 @@ class LayoutGroup : public Component {
   virtual void Arrange(const Rect& rect) = 0;
   // The size the children need, padding included.
   virtual Vec2 ContentSize() = 0;
+  // Every setting Arrange and ContentSize read, as numbers (at most kMaxInputs); returns the count.
+  static constexpr int kMaxInputs = 16;
+  virtual int LayoutInputs(float* out) const = 0;
+
+ protected:
+  int BaseInputs(float* out) const;  // padding and childAlignment
 };
 
 class GridLayout : public LayoutGroup {
@@ -67,6 +85,7 @@ class GridLayout : public LayoutGroup {
 
   void Arrange(const Rect& rect) override;
   Vec2 ContentSize() override;
+  int LayoutInputs(float* out) const override;
 };
 
 class VerticalLayout : public LayoutGroup {
@@ -76,6 +95,7 @@ class VerticalLayout : public LayoutGroup {
 
   void Arrange(const Rect& rect) override;
   Vec2 ContentSize() override;
+  int LayoutInputs(float* out) const override;
 };
 
 enum class FitMode { Unconstrained, PreferredSize };
@@ -84,6 +104,29 @@ class ContentSizeFitter : public Component {
  public:
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+};
+
+// What the last pass read and wrote (see "Unchanged frames" above); the UiSystem owns one.
+class LayoutCache {
+ public:
+  void Invalidate() { valid_ = false; }
+  int passes() const { return passes_; }  // runs of the pass so far
+
+  enum class Kind : uint8_t { Rect, Position, Canvas, Group, Fitter, Text };
+  struct Watch {
+    Kind kind;
+    const void* target;
+  };
+
+ private:
+  friend struct LayoutCacheAccess;
+  bool valid_ = false;
+  uint64_t version_ = 0;
+  int passes_ = 0;
+  std::vector<Watch> watched_;
+  std::vector<uint32_t> values_;  // float bits: a NaN left in place counts as unchanged
+  std::vector<uint32_t> previous_;
+  std::vector<std::string> strings_;
 };
 
 void ResolveLayout(GameObject& object);

@@ -2,7 +2,8 @@
 //
 //   InstallUi(engine)    adds the UiSystem once (later calls return the same one); call it after
 //                        the PointerDispatcher is added, or the raycaster joins it on the next frame
-//   UiSystem             EngineSystem: AfterUpdate runs LayoutAll; registers its UiRaycaster with the
+//   UiSystem             EngineSystem: AfterUpdate runs LayoutAll (skipped when nothing changed: its
+//                        layoutCache(), Layout.h); registers its UiRaycaster with the
 //                        PointerDispatcher at PointerDispatcher::kUiPriority
 //   UiRaycaster          IPointerRaycaster: the last drawn graphic under the point that is a raycast
 //                        target, inside every clipping ScrollRect above it, not under a CanvasGroup
@@ -14,6 +15,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Pointer.h"
+#include "engine/ui/Layout.h"
 
 namespace engine::ui {
 
@@ -32,10 +34,12 @@ class UiSystem final : public EngineSystem {
   explicit UiSystem(Engine& engine);
   void AfterUpdate(Engine& engine) override;
   UiRaycaster& raycaster() { return raycaster_; }
+  LayoutCache& layoutCache() { return layoutCache_; }
 
  private:
   void JoinDispatcher(Engine& engine);
   UiRaycaster raycaster_;
+  LayoutCache layoutCache_;
   PointerDispatcher* dispatcher_ = nullptr;
 };
 

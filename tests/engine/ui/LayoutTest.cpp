@@ -1,6 +1,8 @@
 // The layout pass: rectangles from anchors, pivot, offset, size and scale; layout groups and fitters.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScene.h"
@@ -171,6 +173,124 @@ TEST_F(GroupLayout, FitterGivesATextItsMeasuredSize) {
   const Vec2 measured = fonts->Measure("Fit me", style);
   ASSERT_GT(measured.x, 40);
   ExpectBox(CanvasBox(*label), {0, 0, measured.x, measured.y}, "label");
+}
+
+// Unchanged frames: the cache must see every kind of change a frame can bring, so that a frame after
+// each gives the rectangles a forced pass gives, and a frame without any runs no pass.
+class CachedLayout : public UiScene {
+ protected:
+  void SetUp() override {
+    UiScene::SetUp();
+    stack = AddRect("Stack", nullptr, {{0, 1}, {0, 1}, {0, 1}, {0, 0}, {300, 0}});
+    stackLayout = stack->AddComponent<VerticalLayout>();
+    stackLayout->spacing = 10;
+    stackFitter = stack->AddComponent<ContentSizeFitter>();
+    stackFitter->verticalFit = FitMode::PreferredSize;
+    label = AddRect("Label", stack, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {100, 10}});
+    text = label->AddComponent<Text>();
+    text->text = "Short";
+    label->AddComponent<ContentSizeFitter>()->horizontalFit = FitMode::PreferredSize;
+    label->GetComponent<ContentSizeFitter>()->verticalFit = FitMode::PreferredSize;
+    item = AddRect("Item", stack, {{0, 0}, {0, 0}, {0.5f, 0.5f}, {}, {120, 40}});
+    stretched = AddRect("Stretched", item, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {-10, -10}});
+    grid = AddRect("Grid", nullptr, {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 20}, {500, 300}});
+    gridLayout = grid->AddComponent<GridLayout>();
+    gridLayout->columns = 2;
+    gridLayout->cellSize = {100, 60};
+    for (int k = 0; k < 3; ++k) cells.push_back(AddRect("Cell" + std::to_string(k), grid));
+    worldCell = engine.CreateObject("World", grid);  // no rectangle: placed by its position
+    other = AddRect("Other", nullptr, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {200, 200}});
+    Frames(2);
+  }
+
+  // What the pass resolves, object by object, in tree order.
+  std::vector<float> Resolved() {
+    std::vector<float> out;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+      const Vec3 p = o.transform.localPosition;
+      out.insert(out.end(), {p.x, p.y});
+      if (const RectTransform* rt = o.rect())
+        out.insert(out.end(), {rt->rect.x, rt->rect.y, rt->rect.w, rt->rect.h, rt->anchoredPosition.x,
+                               rt->anchoredPosition.y, rt->sizeDelta.x, rt->sizeDelta.y});
+      for (auto* c : o.children())
+        if (!c->IsDestroyed()) walk(*c);
+    };
+    engine.ForEachRootObject([&](GameObject* r) { walk(*r); });
+    return out;
+  }
+  LayoutCache& cache() { return engine.GetSystem<UiSystem>()->layoutCache(); }
+
+ public:  // for the table of changes
+  using UiScene::AddRect;
+  using UiScene::engine;
+  using UiScene::renderer;
+  GameObject *stack, *label, *item, *stretched, *grid, *worldCell, *other;
+  VerticalLayout* stackLayout;
+  GridLayout* gridLayout;
+  ContentSizeFitter* stackFitter;
+  Text* text;
+  std::vector<GameObject*> cells;
+};
+
+struct Change {
+  const char* name;
+  std::function<void(CachedLayout&)> apply;
+};
+void PrintTo(const Change& c, std::ostream* os) { *os << c.name; }
+
+const Change kChanges[] = {
+    {"AnchoredPositionWritten", [](CachedLayout& t) { t.item->rect()->anchoredPosition.x += 7; }},
+    {"ParentResizedUnderAStretchedChild", [](CachedLayout& t) { t.item->rect()->sizeDelta.x = 200; }},
+    {"StackedChildDeactivated", [](CachedLayout& t) { t.label->SetActive(false); }},
+    {"FittedLabelsTextChanged", [](CachedLayout& t) { t.text->text = "A much longer text"; }},
+    {"FittedLabelsFontSizeChanged", [](CachedLayout& t) { t.text->fontSize = 60; }},
+    {"StackSpacingChanged", [](CachedLayout& t) { t.stackLayout->spacing = 30; }},
+    {"FitterTurnedOnForAnAxis", [](CachedLayout& t) { t.stackFitter->horizontalFit = FitMode::PreferredSize; }},
+    {"GridColumnsChanged", [](CachedLayout& t) { t.gridLayout->columns = 3; }},
+    {"GridDisabledAndItsCellMovedMeanwhile",
+     [](CachedLayout& t) {
+       t.gridLayout->SetEnabled(false);
+       t.cells[0]->rect()->anchoredPosition = {1, 2};
+     }},
+    {"CellMovedToAnotherParent", [](CachedLayout& t) { t.cells[1]->SetParent(t.other); }},
+    {"CellsReordered", [](CachedLayout& t) { t.cells[2]->SetSiblingIndex(0); }},
+    {"CellAdded", [](CachedLayout& t) { t.AddRect("New", t.grid); }},
+    {"CellDestroyed", [](CachedLayout& t) { t.engine.Destroy(t.cells[0]); }},
+    {"LaidOutPositionOverwritten", [](CachedLayout& t) { t.cells[1]->transform.localPosition.x = 5; }},
+    {"ResolvedRectangleOverwritten", [](CachedLayout& t) { t.stretched->rect()->rect.w = 1; }},
+    {"RectlessCellsPositionOverwritten", [](CachedLayout& t) { t.worldCell->transform.localPosition.y = 3; }},
+    {"CanvasTurnedLandscape", [](CachedLayout& t) { t.renderer->settings().canvasSize = Vec2{1920, 1080}; }},
+};
+
+class CachedLayoutChange : public CachedLayout, public ::testing::WithParamInterface<Change> {};
+
+TEST_P(CachedLayoutChange, IsLaidOutOnTheNextFrame) {
+  GetParam().apply(*this);
+  const std::vector<float> stale = Resolved();
+  Frames(1);
+  const std::vector<float> framed = Resolved();
+  cache().Invalidate();
+  LayoutAll(engine);
+  const std::vector<float> forced = Resolved();
+  ASSERT_NE(stale, forced) << "the change needs no pass, so it shows nothing";
+  EXPECT_EQ(framed, forced) << "the frame's rectangles are not those of a forced pass";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, CachedLayoutChange, ::testing::ValuesIn(kChanges),
+                         [](const ::testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
+
+TEST_F(CachedLayout, AFrameWithoutChangesRunsNoPass) {
+  const int passes = cache().passes();
+  Frames(3);
+  EXPECT_EQ(cache().passes(), passes);
+  const std::vector<float> before = Resolved();
+  text->color = Color::FromBytes(1, 2, 3);  // drawn differently, laid out the same
+  Frames(1);
+  EXPECT_EQ(cache().passes(), passes);
+  item->rect()->sizeDelta.y = 80;
+  Frames(1);
+  EXPECT_GT(cache().passes(), passes);
+  EXPECT_NE(Resolved(), before);
 }
 
 }  // namespace
