@@ -19,6 +19,7 @@ struct LayoutCacheAccess {
   static auto& strings(LayoutCache& c) { return c.strings_; }
   static bool& valid(LayoutCache& c) { return c.valid_; }
   static uint64_t& version(LayoutCache& c) { return c.version_; }
+  static Vec2& canvas(LayoutCache& c) { return c.canvas_; }
   static int& passes(LayoutCache& c) { return c.passes_; }
 };
 
@@ -241,6 +242,7 @@ struct Compare {
 
 bool Unchanged(Engine& engine, LayoutCache& cache) {
   if (!Access::valid(cache) || Access::version(cache) != engine.hierarchyVersion()) return false;
+  if (Access::canvas(cache) != CanvasSize(engine)) return false;  // what LandscapeRects follow
   Compare compare{Access::values(cache), Access::strings(cache)};
   for (const auto& w : Access::watched(cache)) {
     Emit(w, compare);
@@ -260,6 +262,7 @@ void RunPass(Engine& engine, LayoutCache& cache) {
   for (const auto& w : Access::watched(cache)) Emit(w, store);
   Access::strings(cache).resize(store.s);
   Access::version(cache) = engine.hierarchyVersion();
+  Access::canvas(cache) = CanvasSize(engine);
   Access::valid(cache) = true;
 }
 

@@ -29,13 +29,14 @@
 //
 // Unchanged frames skip the pass. With a UiSystem in the engine, the pass keeps a LayoutCache of
 // what it read and wrote: the tree's hierarchyVersion (objects, parents, order, activation,
-// components and their enabled flags), the canvas size, every RectTransform (inputs and resolved
-// rect), the positions it set, each layout group's and fitter's settings and each text it measured.
-// LayoutAll and ResolveLayout then run the pass (over every root) only when one of them differs,
-// so code that moves or resizes a rectangle, switches the canvas size or changes a label just
-// writes the fields, as before: nothing needs marking. For an input the pass cannot see (a new
-// kind of layout component reading state of its own), LayoutCache::Invalidate() forces the next
-// pass. Without a UiSystem the pass always runs (ResolveLayout on the object's subtree only).
+// components and their enabled flags), the canvas in force (CanvasSize, which LandscapeRects
+// follow), every RectTransform (inputs and resolved rect), the positions it set, each layout
+// group's and fitter's settings and each text it measured. LayoutAll and ResolveLayout then run
+// the pass (over every root) only when one of them differs, so code that moves or resizes a
+// rectangle, switches the canvas or changes a label just writes the fields, as before: nothing
+// needs marking. A component the pass calls into (as it does LandscapeRect::Follow) may read only
+// those; for an input the pass cannot see, LayoutCache::Invalidate() forces the next pass.
+// Without a UiSystem the pass always runs (ResolveLayout on the object's subtree only).
 #pragma once
 
 #include <cstdint>
@@ -122,6 +123,7 @@ class LayoutCache {
   friend struct LayoutCacheAccess;
   bool valid_ = false;
   uint64_t version_ = 0;
+  Vec2 canvas_{};
   int passes_ = 0;
   std::vector<Watch> watched_;
   std::vector<uint32_t> values_;  // float bits: a NaN left in place counts as unchanged
