@@ -217,4 +217,51 @@ TEST_F(RectScene, ClearColourShowsWhereverNothingIsDrawn) {
   EXPECT_EQ(shot->Pixel(8, 32), kBackground);
 }
 
+// Shows() lets a caller skip drawing a shape: it may answer true for a shape that lands nowhere, never
+// false for one that would change a pixel. Swept across each edge of a clip on a canvas scaled onto a
+// smaller target, where the clip is rounded to whole screen pixels.
+TEST(DrawContextShows, FalseOnlyForShapesThatChangeNoPixel) {
+  constexpr int kTarget = 48;  // the 64 x 64 canvas at 0.75
+  std::string error;
+  auto backend = CreateHeadlessBackend(kTarget, kTarget, &error);
+  ASSERT_TRUE(backend) << error;
+  RendererSettings settings;
+  settings.canvasSize = {float(kSize), float(kSize)};
+  settings.clearColor = kBackground;
+  Engine engine;
+  auto* renderer = engine.AddSystem(std::make_unique<Renderer>(std::move(backend), settings));
+  Drawn drawn;
+  renderer->AddScreenDrawable(&drawn);
+  const Rect clip{17.3f, 21.6f, 20.2f, 18.9f};
+  drawn.draw = [&](DrawContext& ctx) { ctx.PushClip(clip); };
+  engine.Step();
+  const Image blank = renderer->Capture();
+
+  struct Edge { const char* name; Vec2 direction; };
+  const Edge edges[] = {{"left", {-1, 0}}, {"right", {1, 0}}, {"top", {0, -1}}, {"bottom", {0, 1}}};
+  for (const auto& edge : edges) {
+    int skipped = 0;
+    for (float d = -4; d <= 8; d += 0.25f) {  // the shape's gap from the clip's edge, in canvas pixels
+      // A 3 x 3 square just outside (d > 0) or across (d <= 0) the edge, given through a transform.
+      const Vec2 centre = clip.Center();
+      const Vec2 half{clip.w / 2 + 1.5f + d, clip.h / 2 + 1.5f + d};
+      const Vec2 at{centre.x + edge.direction.x * half.x, centre.y + edge.direction.y * half.y};
+      const Vec2 square[4] = {{-1.5f, -1.5f}, {1.5f, -1.5f}, {1.5f, 1.5f}, {-1.5f, 1.5f}};
+      bool shows = true;
+      drawn.draw = [&](DrawContext& ctx) {
+        ctx.PushClip(clip);
+        ctx.SetTransform(Affine2::Translation(at));
+        shows = ctx.Shows(square);
+        ctx.FillTriangles(std::vector<Vec2>{square[0], square[1], square[2], square[0], square[2], square[3]}, kInk);
+        ctx.SetTransform({});
+      };
+      engine.Step();
+      if (shows) continue;
+      ++skipped;
+      EXPECT_EQ(renderer->Capture().rgba, blank.rgba) << edge.name << " edge, gap " << d << ": skipped but it draws";
+    }
+    EXPECT_GT(skipped, 0) << edge.name << " edge: nothing was ever skipped";
+  }
+}
+
 }  // namespace

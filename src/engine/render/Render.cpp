@@ -68,6 +68,21 @@ std::optional<Rect> DrawContext::clip() const {
   return clips_.back();
 }
 
+bool DrawContext::Shows(std::span<const Vec2> points) const {
+  if (points.empty()) return false;
+  Vec2 lo = transform_.Apply(points[0]), hi = lo;
+  for (Vec2 p : points.subspan(1)) {
+    p = transform_.Apply(p);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  const Rect canvas{0, 0, mapping_.canvasSize.x, mapping_.canvasSize.y};
+  const Rect c = clips_.empty() ? canvas : *Intersect(canvas, clips_.back());
+  // ApplyClip rounds the clip to whole screen pixels: two of them of slack are more than enough.
+  const float slack = mapping_.scale > 0 ? 2.f / mapping_.scale : 2.f;
+  return hi.x >= c.x - slack && lo.x <= c.x + c.w + slack && hi.y >= c.y - slack && lo.y <= c.y + c.h + slack;
+}
+
 // The canvas itself always clips, so nothing spills onto the letterbox bars.
 void DrawContext::ApplyClip() {
   const Rect canvas{0, 0, mapping_.canvasSize.x, mapping_.canvasSize.y};

@@ -13,6 +13,7 @@
 //                               part of the texture (normalized, v down), for sprites and fill amounts
 //     PushClip(r) / PopClip()   nested clip rectangles in canvas pixels (not transformed), each
 //                               intersected with the one outside it
+//     Shows(points)             false when a shape would be clipped away whole (work may be skipped)
 //   IDrawable       something the renderer calls in order with the frame's DrawContext
 //   Renderer        EngineSystem: in Render clears, draws every enabled Camera (by depth), then
 //                   the screen drawables (by order). The frame stays open
@@ -77,6 +78,10 @@ class DrawContext {
   void PopClip();
   // The clip in force, in canvas pixels; nullopt when nothing clips.
   std::optional<Rect> clip() const;
+  // Whether a shape with these points (through the transform) could put a pixel on the screen: false
+  // only when its bounding box lies wholly outside the canvas or the clip, so a caller may skip the
+  // work of drawing it (a label's rasterizing) without changing a pixel.
+  bool Shows(std::span<const Vec2> points) const;
 
   // Draw calls handed to the backend this frame (for benches and tests).
   int drawCalls() const { return drawCalls_; }

@@ -72,13 +72,26 @@ void Text::Draw(DrawContext& context, float alpha) {
   const Rect box = LocalRect();
   const float size = bestFit ? FitSize(*f, box) : fontSize;
   const TextStyle style = StyleAt(size, bold, wrap ? box.w : 0, alignment, font);
+  const int col = Column(alignment), row = Row(alignment);
+  auto quad = [&](Vec2 s, Vec2 (&pts)[4]) {
+    const float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - s.x) / 2 : box.x + box.w - s.x;
+    const float top = row == 0 ? box.y + box.h : row == 1 ? box.y + (box.h + s.y) / 2 : box.y + s.y;
+    pts[0] = {x, top - s.y}, pts[1] = {x + s.x, top - s.y}, pts[2] = {x + s.x, top}, pts[3] = {x, top};
+  };
+  // A label clipped away whole (on a page scrolled out of view) is not rasterized until it shows:
+  // its texture's size is measured, which costs a fraction of drawing it, and kept while it holds.
+  if (!(measuredStyle_ == style && measuredText_ == text)) {
+    measured_ = f->Measure(text, style);
+    measuredStyle_ = style;
+    measuredText_ = text;
+  }
+  Vec2 pts[4];
+  quad(measured_, pts);
+  if (!context.Shows(pts)) return;
   const TextureRef tex = f->RenderText(text, style);
   if (!tex) return;
   const float w = float(tex->width()), h = float(tex->height());
-  const int col = Column(alignment), row = Row(alignment);
-  const float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - w) / 2 : box.x + box.w - w;
-  const float top = row == 0 ? box.y + box.h : row == 1 ? box.y + (box.h + h) / 2 : box.y + h;
-  const Vec2 pts[4] = {{x, top - h}, {x + w, top - h}, {x + w, top}, {x, top}};
+  quad({w, h}, pts);
   static constexpr Vec2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
   static constexpr uint16_t kQuad[6] = {0, 1, 2, 0, 2, 3};
   // Best-fit text that is still too big at the smallest size is cut at its box.

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "engine/render/Render.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -61,6 +62,10 @@ class Text : public Graphic {
   };
   FitKey fitKey_;
   float fitSize_ = -1;
+  // The size of the texture Draw would make, for the (text, style) it was measured for.
+  std::string measuredText_;
+  TextStyle measuredStyle_;
+  Vec2 measured_{};
 };
 
 }  // namespace engine::ui

@@ -1,6 +1,7 @@
 // Text labels through the real font service: scripts render, best fit keeps text in its box.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiScene.h"
 
@@ -113,6 +114,63 @@ TEST_F(TextDrawing, BestFitClipsTextThatCannotFitEvenAtTheSmallestSize) {
   const Ink ink = CountInk(renderer->Capture(), box);
   EXPECT_GT(ink.inside, 0);
   EXPECT_EQ(ink.outside, 0);
+}
+
+// The real service, noting which texts it was asked to draw.
+class NotingFonts final : public FontService {
+ public:
+  explicit NotingFonts(std::unique_ptr<FontService> real) : real_(std::move(real)) {}
+  TextureRef RenderText(std::string_view utf8, const TextStyle& style) override {
+    drawn.emplace_back(utf8);
+    return real_->RenderText(utf8, style);
+  }
+  Vec2 Measure(std::string_view utf8, const TextStyle& style) override { return real_->Measure(utf8, style); }
+  float LineHeight(const TextStyle& style) override { return real_->LineHeight(style); }
+  std::vector<std::string> FontNames() const override { return real_->FontNames(); }
+  std::vector<std::string> drawn;
+
+ private:
+  std::unique_ptr<FontService> real_;
+};
+
+class LazyLabels : public TextDrawing {
+ protected:
+  std::unique_ptr<FontService> WrapFonts(std::unique_ptr<FontService> real) override {
+    auto noting = std::make_unique<NotingFonts>(std::move(real));
+    noted = noting.get();
+    return noting;
+  }
+  NotingFonts* noted = nullptr;
+};
+
+TEST_F(LazyLabels, ALabelScrolledOutOfViewIsDrawnWhenItComesIntoView) {
+  // A 600 x 200 view in the middle of the canvas; its content is three views wide.
+  const Rect viewBox{240, 860, 600, 200};
+  auto* view = AddRect("View", nullptr, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {viewBox.w, viewBox.h}});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  auto* content = AddRect("Content", view, {{0, 1}, {0, 1}, {0, 1}, {}, {1800, 200}});
+  scroll->content = content;
+  auto label = [&](const char* name, float x) {
+    auto* t = AddRect(name, content, {{0, 1}, {0, 1}, {0, 1}, {x, -50}, {300, 100}})->AddComponent<Text>();
+    t->text = name;
+    t->fontSize = 60;
+    return t;
+  };
+  label("Here", 20);
+  label("Next", 620);       // one view to the right: its left edge 20 px beyond the view
+  label("Far", 1220);
+  Frames(1);
+  EXPECT_EQ(noted->drawn, (std::vector<std::string>{"Here"}));
+  const Ink before = CountInk(renderer->Capture(), viewBox);
+  EXPECT_GT(before.inside, 200);
+
+  noted->drawn.clear();
+  content->rect()->anchoredPosition.x = -590;  // "Next" now 30 px inside the view, "Here" gone
+  Frames(1);
+  EXPECT_EQ(noted->drawn, (std::vector<std::string>{"Next"}));
+  const Ink after = CountInk(renderer->Capture(), viewBox);
+  EXPECT_GT(after.inside, 200);
+  EXPECT_EQ(after.outside, 0);
 }
 
 }  // namespace

@@ -44,13 +44,16 @@ class UiScene : public ::testing::Test {
     renderer = engine.AddSystem(std::make_unique<Renderer>(std::move(target), settings));
     auto fontService = CreateFontService(&error);
     ASSERT_TRUE(fontService) << error;
-    fonts = engine.AddSystem(std::move(fontService));
+    fonts = engine.AddSystem(WrapFonts(std::move(fontService)));
     InstallUi(engine);
     root = engine.CreateObject("Canvas");
     root->AddRect();
     canvas = root->AddComponent<Canvas>();
     engine.Step();  // drains events another test may have left in the platform queue
   }
+
+  // A test may put its own service in front of the real one.
+  virtual std::unique_ptr<FontService> WrapFonts(std::unique_ptr<FontService> real) { return real; }
 
   GameObject* AddRect(const std::string& name, GameObject* parent, const RectPlacement& placement = {}) {
     auto* o = engine.CreateObject(name, parent ? parent : root);
