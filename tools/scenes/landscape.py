@@ -11,6 +11,8 @@ values their LandscapeRect (and a grid's LandscapeGrid) hold on the landscape ca
 
 Each entry's values are only what differs from the portrait layout.
 """
+from scene_tree import find
+
 LANDSCAPE_W, LANDSCAPE_H = 1920, 1080
 
 
@@ -35,14 +37,6 @@ def hidden():
 
 def grid(**values):
     return {"grid": values}
-
-
-def find(objects, path):
-    name, _, rest = path.partition("/")
-    for o in objects:
-        if o["name"] == name:
-            return find(o.get("children", []), rest) if rest else o
-    raise KeyError(path)
 
 
 def place(scene, table):

@@ -10,6 +10,7 @@ CameraPlace that draws the grid's cameras into the left part. The canvas says it
 layout. Running it again leaves the file as it is.
 """
 from level_scene_file import patch_level_scene
+from scene_tree import find
 
 W, H = 1920, 1080
 SPLIT = 1200              # the grid's part ends here, the column starts
@@ -25,14 +26,6 @@ BORDER = 6
 # The grid's block in world units: 10 columns of 0.866, 10 lines of 0.5 and the tips half a line
 # above and below; it sits at the world's origin.
 GRID_BLOCK = [8.660254, 5.5]
-
-
-def find(objects, path):
-    name, _, rest = path.partition("/")
-    for o in objects:
-        if o["name"] == name:
-            return find(o.get("children", []), rest) if rest else o
-    raise KeyError(path)
 
 
 def r2(v):

@@ -9,16 +9,9 @@ ScreenshotRenderer, and the Share component on Logic.
 """
 import copy
 from level_scene_file import patch_level_scene
+from scene_tree import find
 
 TAP = {"target": "Sounds/Tap", "component": "OneShot", "call": "PlaySound"}
-
-
-def find(objects, path):
-    name, _, rest = path.partition("/")
-    for o in objects:
-        if o["name"] == name:
-            return find(o.get("children", []), rest) if rest else o
-    raise KeyError(path)
 
 
 def replace_child(parent, child):

@@ -13,6 +13,7 @@ hint. Running it again leaves the scene unchanged.
 """
 import landscape as land
 from level_scene_file import patch_level_scene
+from scene_tree import find
 
 LAYER = "Canvas/TutorialLayer"
 BUTTONS = {"MaskButton1": "TopButton", "MaskButton2": "LeftButton", "MaskButton3": "RightButton"}
@@ -22,14 +23,6 @@ CELL_PADDING = [12, 12]
 # The pointing glyph's centre below the hole's bottom edge (canvas pixels), low and high in its bob.
 HAND_BOB = {"B": (70, 30), "G": (100, 60)}
 STRIP_PADDING = [60, 25]    # the 960 x 80 hint under a 1080 x 130 strip
-
-
-def find(objects, path):
-    name, _, rest = path.partition("/")
-    for o in objects:
-        if o["name"] == name:
-            return find(o.get("children", []), rest) if rest else o
-    raise KeyError(path)
 
 
 def child(o, name):
