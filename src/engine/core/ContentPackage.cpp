@@ -1,10 +1,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/ContentPackage.h"
+#include "engine/core/LateLibrary.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <dlfcn.h>
 #include <zip.h>
 
 #include <cerrno>
@@ -13,7 +13,6 @@
 #include <set>
 #include <string>
 #include <system_error>
-#include <type_traits>
 
 namespace engine {
 
@@ -44,30 +43,22 @@ struct ZipApi {
 const ZipApi& Zip() {
   static const ZipApi api = [] {
     ZipApi z;
-    void* lib = dlopen("libzip.so.4", RTLD_NOW | RTLD_LOCAL);  // kept for the process
-    if (!lib) {
-      const char* why = dlerror();
-      z.error = why ? why : "libzip.so.4 cannot be loaded";
-      return z;
-    }
-    auto load = [&z, lib](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      if (!fn && z.error.empty()) z.error = std::string("libzip has no ") + name;
-    };
-    load(z.open, "zip_open");
-    load(z.discard, "zip_discard");
-    load(z.error_init_with_code, "zip_error_init_with_code");
-    load(z.error_strerror, "zip_error_strerror");
-    load(z.error_fini, "zip_error_fini");
-    load(z.get_num_entries, "zip_get_num_entries");
-    load(z.stat_init, "zip_stat_init");
-    load(z.stat_index, "zip_stat_index");
-    load(z.file_get_external_attributes, "zip_file_get_external_attributes");
-    load(z.fopen_index, "zip_fopen_index");
-    load(z.fread, "zip_fread");
-    load(z.fclose, "zip_fclose");
-    load(z.strerror, "zip_strerror");
-    load(z.file_strerror, "zip_file_strerror");
+    LateLibrary lib("libzip.so.4", "libzip");
+    lib.Load(z.open, "zip_open");
+    lib.Load(z.discard, "zip_discard");
+    lib.Load(z.error_init_with_code, "zip_error_init_with_code");
+    lib.Load(z.error_strerror, "zip_error_strerror");
+    lib.Load(z.error_fini, "zip_error_fini");
+    lib.Load(z.get_num_entries, "zip_get_num_entries");
+    lib.Load(z.stat_init, "zip_stat_init");
+    lib.Load(z.stat_index, "zip_stat_index");
+    lib.Load(z.file_get_external_attributes, "zip_file_get_external_attributes");
+    lib.Load(z.fopen_index, "zip_fopen_index");
+    lib.Load(z.fread, "zip_fread");
+    lib.Load(z.fclose, "zip_fclose");
+    lib.Load(z.strerror, "zip_strerror");
+    lib.Load(z.file_strerror, "zip_file_strerror");
+    z.error = std::move(lib.error);
     return z;
   }();
   return api;

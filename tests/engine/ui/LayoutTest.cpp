@@ -10,13 +10,6 @@
 namespace uitest {
 namespace {
 
-void ExpectBox(const Rect& got, const Rect& want, const std::string& what) {
-  EXPECT_NEAR(got.x, want.x, 0.01f) << what;
-  EXPECT_NEAR(got.y, want.y, 0.01f) << what;
-  EXPECT_NEAR(got.w, want.w, 0.01f) << what;
-  EXPECT_NEAR(got.h, want.h, 0.01f) << what;
-}
-
 struct RectCase {
   const char* name;
   RectPlacement placement;

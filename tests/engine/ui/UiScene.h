@@ -25,6 +25,14 @@ using namespace engine::ui;
 
 inline constexpr Color kBackdrop = Color::FromBytes(10, 20, 30);
 
+// A rectangle equal to the expected one within a hundredth of a pixel.
+inline void ExpectBox(const Rect& got, const Rect& want, const std::string& what) {
+  EXPECT_NEAR(got.x, want.x, 0.01f) << what;
+  EXPECT_NEAR(got.y, want.y, 0.01f) << what;
+  EXPECT_NEAR(got.w, want.w, 0.01f) << what;
+  EXPECT_NEAR(got.h, want.h, 0.01f) << what;
+}
+
 struct RectPlacement {
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, position{}, size{100, 100};
 };

@@ -1,7 +1,7 @@
 #include "engine/platform/curl/WebWorker.h"
+#include "engine/core/LateLibrary.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 namespace engine::detail {
 
@@ -41,32 +40,24 @@ struct CurlApi {
 const CurlApi& Curl() {
   static const CurlApi api = [] {
     CurlApi c;
-    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);  // kept for the process
-    if (!lib) {
-      const char* why = dlerror();
-      c.error = why ? why : "libcurl.so.4 cannot be loaded";
-      return c;
-    }
-    auto load = [&c, lib](auto& fn, const char* name) {
-      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-      if (!fn && c.error.empty()) c.error = std::string("libcurl has no ") + name;
-    };
-    load(c.global_init, "curl_global_init");
-    load(c.global_cleanup, "curl_global_cleanup");
-    load(c.multi_init, "curl_multi_init");
-    load(c.multi_cleanup, "curl_multi_cleanup");
-    load(c.multi_wakeup, "curl_multi_wakeup");
-    load(c.multi_add_handle, "curl_multi_add_handle");
-    load(c.multi_remove_handle, "curl_multi_remove_handle");
-    load(c.multi_perform, "curl_multi_perform");
-    load(c.multi_info_read, "curl_multi_info_read");
-    load(c.multi_poll, "curl_multi_poll");
-    load(c.multi_strerror, "curl_multi_strerror");
-    load(c.easy_init, "curl_easy_init");
-    load(c.easy_cleanup, "curl_easy_cleanup");
-    load(c.easy_setopt, "curl_easy_setopt");
-    load(c.easy_getinfo, "curl_easy_getinfo");
-    load(c.easy_strerror, "curl_easy_strerror");
+    LateLibrary lib("libcurl.so.4", "libcurl");
+    lib.Load(c.global_init, "curl_global_init");
+    lib.Load(c.global_cleanup, "curl_global_cleanup");
+    lib.Load(c.multi_init, "curl_multi_init");
+    lib.Load(c.multi_cleanup, "curl_multi_cleanup");
+    lib.Load(c.multi_wakeup, "curl_multi_wakeup");
+    lib.Load(c.multi_add_handle, "curl_multi_add_handle");
+    lib.Load(c.multi_remove_handle, "curl_multi_remove_handle");
+    lib.Load(c.multi_perform, "curl_multi_perform");
+    lib.Load(c.multi_info_read, "curl_multi_info_read");
+    lib.Load(c.multi_poll, "curl_multi_poll");
+    lib.Load(c.multi_strerror, "curl_multi_strerror");
+    lib.Load(c.easy_init, "curl_easy_init");
+    lib.Load(c.easy_cleanup, "curl_easy_cleanup");
+    lib.Load(c.easy_setopt, "curl_easy_setopt");
+    lib.Load(c.easy_getinfo, "curl_easy_getinfo");
+    lib.Load(c.easy_strerror, "curl_easy_strerror");
+    c.error = std::move(lib.error);
     return c;
   }();
   return api;
