@@ -151,7 +151,8 @@ Probe ProbeLayout(engine::Engine& engine, const std::vector<std::string>& ignore
 }
 
 Probe ProbeScreen(engine::Vec2 window, const std::string& script, const std::vector<std::string>& ignored,
-                  const std::function<void(app::Options&)>& configure) {
+                  const std::function<void(app::Options&)>& configure,
+                  const std::function<void(engine::Engine&)>& then) {
   enginetest::ScratchFolder work;
   app::Options options;
   options.headless = true;
@@ -167,6 +168,7 @@ Probe ProbeScreen(engine::Vec2 window, const std::string& script, const std::vec
   EXPECT_EQ(started, 0) << err.str();
   if (started != 0) return probe;
   EXPECT_EQ(runtime.Loop(), 0) << err.str();
+  if (then) then(runtime.engine());
   probe = ProbeLayout(runtime.engine(), ignored);
   probe.log = out.str() + err.str();
   return probe;

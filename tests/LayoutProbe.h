@@ -13,7 +13,8 @@
 //   }
 //
 // ProbeScreen plays the script headless in a window of that size (a fresh data folder; the script
-// must not quit) and probes what is shown at its end; ProbeLayout probes a running engine.
+// must not quit) and probes what is shown at its end (`then`, if given, runs on the engine first:
+// to show what no script can open); ProbeLayout probes a running engine.
 //
 // A control is a shown object with a rectangle under a root canvas that carries a Selectable, a
 // non-empty Text or an Image with a sprite (an icon). Two controls are compared unless one contains
@@ -55,7 +56,8 @@ struct Probe {
 Probe ProbeLayout(engine::Engine& engine, const std::vector<std::string>& ignored = {});
 
 Probe ProbeScreen(engine::Vec2 window, const std::string& script, const std::vector<std::string>& ignored = {},
-                  const std::function<void(app::Options&)>& configure = {});
+                  const std::function<void(app::Options&)>& configure = {},
+                  const std::function<void(engine::Engine&)>& then = {});
 
 // The box of a shown control by path, or nullptr.
 const Control* Find(const Probe& probe, const std::string& path);

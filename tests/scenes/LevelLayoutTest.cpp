@@ -3,12 +3,9 @@
 // no two controls over each other.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "LayoutProbe.h"
-#include "app/Runtime.h"
-#include "engine/ScratchFolder.h"
 #include "engine/core/Engine.h"
 
 namespace {
@@ -33,28 +30,17 @@ const Screen kScreens[] = {
 
 // ProbeScreen's run, with the object switched on and a few frames drawn before the probe.
 layoutprobe::Probe Play(engine::Vec2 window, const Screen& screen) {
-  if (!*screen.open) return layoutprobe::ProbeScreen(window, std::string(kLevel) + screen.then);
-  enginetest::ScratchFolder work;
-  app::Options options;
-  options.headless = true;
-  options.size = app::WindowSize{int(window.x), int(window.y)};
-  options.dataDir = (work / "data").string();
-  options.assetsDir = ISOPAINT_SOURCE_ASSETS;
-  options.script = work.Write("play.script", std::string(kLevel) + screen.then + "quit\n").string();
-  std::ostringstream out, err;
-  app::Runtime runtime(options, out, err);
-  if (runtime.Start() != 0 || runtime.Loop() != 0) {
-    ADD_FAILURE() << err.str();
-    return {};
-  }
-  engine::GameObject* opened = runtime.engine().FindPath(screen.open);
-  if (!opened) {
-    ADD_FAILURE() << "no " << screen.open;
-    return {};
-  }
-  opened->SetActive(true);
-  for (int k = 0; k < 30; ++k) runtime.engine().Step();
-  return layoutprobe::ProbeLayout(runtime.engine());
+  const std::string script = std::string(kLevel) + screen.then;
+  if (!*screen.open) return layoutprobe::ProbeScreen(window, script);
+  return layoutprobe::ProbeScreen(window, script, {}, {}, [&screen](engine::Engine& engine) {
+    engine::GameObject* opened = engine.FindPath(screen.open);
+    if (!opened) {
+      ADD_FAILURE() << "no " << screen.open;
+      return;
+    }
+    opened->SetActive(true);
+    for (int k = 0; k < 30; ++k) engine.Step();
+  });
 }
 
 class LevelLayout : public ::testing::TestWithParam<Screen> {};
