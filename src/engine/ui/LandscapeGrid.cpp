@@ -1,23 +1,9 @@
 #include "engine/ui/LandscapeGrid.h"
 
 #include "engine/render/Render.h"
+#include "engine/ui/LandscapeRect.h"
 
 namespace engine::ui {
-
-namespace {
-
-template <class T>
-void Swap(const std::optional<T>& landscape, T& field, T& portrait, bool toLandscape) {
-  if (!landscape) return;
-  if (toLandscape) {
-    portrait = field;
-    field = *landscape;
-  } else {
-    field = portrait;
-  }
-}
-
-}  // namespace
 
 void LandscapeGrid::LateUpdate() { Apply(IsLandscape(CanvasSize(engine()))); }
 
@@ -26,10 +12,10 @@ bool LandscapeGrid::Apply(bool landscape) {
   auto* grid = gameObject().GetComponent<GridLayout>();
   if (!grid) return false;
   landscape_ = landscape;
-  Swap(columns, grid->columns, portraitColumns_, landscape);
-  Swap(cellSize, grid->cellSize, portraitCellSize_, landscape);
-  Swap(spacing, grid->spacing, portraitSpacing_, landscape);
-  Swap(padding, grid->padding, portraitPadding_, landscape);
+  SwapForOrientation(columns, grid->columns, portraitColumns_, landscape);
+  SwapForOrientation(cellSize, grid->cellSize, portraitCellSize_, landscape);
+  SwapForOrientation(spacing, grid->spacing, portraitSpacing_, landscape);
+  SwapForOrientation(padding, grid->padding, portraitPadding_, landscape);
   return true;
 }
 

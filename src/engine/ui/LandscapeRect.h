@@ -27,6 +27,20 @@
 
 namespace engine::ui {
 
+// One landscape value, when it is set, traded with its field: turning landscape keeps the field's
+// value in `portrait` and puts the landscape one in; turning back puts the kept value back. Also
+// what LandscapeGrid does with a grid's values.
+template <class T>
+void SwapForOrientation(const std::optional<T>& landscape, T& field, T& portrait, bool toLandscape) {
+  if (!landscape) return;
+  if (toLandscape) {
+    portrait = field;
+    field = *landscape;
+  } else {
+    field = portrait;
+  }
+}
+
 class LandscapeRect : public Component {
  public:
   std::optional<Vec2> anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
