@@ -65,6 +65,7 @@ class Reader {
     p_ += size;
     return at;
   }
+  bool Skip(std::size_t size) { return Take(size) != nullptr; }
   bool ok() const { return ok_; }
 
  private:
