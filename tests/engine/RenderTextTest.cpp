@@ -47,8 +47,7 @@ TEST_F(Fonts, IdeographsComeFromTheCjkFallbackAtFullWidth) {
   EXPECT_GT(InkColumns(*tex), tex->width() / 2);
 }
 
-// The CJK face behind DejaVu opens at the first ideograph of a size; until then its metrics stand in
-// for it, so a Latin label is the same whether or not an ideograph came first.
+// Drawing ideographs first (the CJK face's glyphs cached at that size) leaves a Latin label as it is.
 TEST_F(Fonts, ALatinLabelIsTheSameWhetherOrNotTheCjkFallbackWasOpenedAtItsSize) {
   ASSERT_GE(fonts->FontNames().size(), 2u) << "no CJK font installed";
   for (const float size : {13.f, 28.f, 40.f, 77.f})
@@ -67,6 +66,44 @@ TEST_F(Fonts, ALatinLabelIsTheSameWhetherOrNotTheCjkFallbackWasOpenedAtItsSize) 
       EXPECT_EQ(fonts->LineHeight(style), other->LineHeight(style)) << size;
       EXPECT_TRUE(latinFirst->image().rgba == afterIdeographs->image().rgba) << size << (bold ? " bold" : "");
     }
+}
+
+// One face per file is resized from style to style: whatever sizes it went through before (here a
+// measure at another size ahead of each label), a label is pixel for pixel what a service that only
+// ever saw its size draws.
+TEST_F(Fonts, ALabelIsTheSameWhicheverSizesTheServiceVisitedBefore) {
+  const auto names = fonts->FontNames();
+  ASSERT_GE(names.size(), 2u) << "no CJK font installed";
+  const std::vector<std::string> texts = {"Ag Level 12", "Привет, мир", "你好世界", "Hi Привет 你好\nline two",
+                                          "paint the shape of the cube 等角の立方体を塗る"};
+  const std::vector<float> sizes = {13, 77, 28, 40};
+  auto styleAt = [&](float size, int kind) {
+    TextStyle style;
+    style.size = size;
+    style.bold = kind == 1;
+    if (kind == 2) style.font = names[1];  // CJK face first
+    if (kind == 3) style.wrapWidth = 4 * size;
+    return style;
+  };
+  constexpr int kKinds = 4;
+  for (std::size_t si = 0; si < sizes.size(); ++si) {
+    std::string error;
+    auto alone = CreateFontService(&error);
+    ASSERT_TRUE(alone) << error;
+    for (const auto& text : texts)
+      for (int kind = 0; kind < kKinds; ++kind) {
+        const TextStyle style = styleAt(sizes[si], kind);
+        const TextStyle other = styleAt(sizes[(si + 1) % sizes.size()], (kind + 1) % kKinds);
+        EXPECT_GT(fonts->Measure(text, other).x, 0);
+        const auto shared = fonts->RenderText(text, style), fresh = alone->RenderText(text, style);
+        ASSERT_TRUE(shared && fresh) << text;
+        EXPECT_EQ(shared->width(), fresh->width()) << text << " at " << style.size << " kind " << kind;
+        EXPECT_EQ(shared->height(), fresh->height()) << text << " at " << style.size << " kind " << kind;
+        EXPECT_TRUE(shared->image().rgba == fresh->image().rgba) << text << " at " << style.size << " kind " << kind;
+        EXPECT_EQ(fonts->Measure(text, style), alone->Measure(text, style)) << text << " at " << style.size;
+        EXPECT_EQ(fonts->LineHeight(style), alone->LineHeight(style)) << style.size;
+      }
+  }
 }
 
 TEST_F(Fonts, SameTextAndStyleShareOneTextureAndAnyChangeMakesAnother) {

@@ -1,7 +1,9 @@
 // Text through SDL2_ttf: DejaVu Sans (+ Bold) for Latin, Greek and Cyrillic, and a CJK face found
 // through fontconfig for the glyphs DejaVu lacks. Bold CJK text takes that family's own bold face
 // when fontconfig knows one, else the regular face: SDL_ttf's synthetic bold smears ideographs. SDL_ttf draws a string with one font, so a line is
-// cut into runs of one font each, drawn one after another on a common baseline.
+// cut into runs of one font each, drawn one after another on a common baseline. Each file is opened
+// once and sized on use: an open face carries its own outlines, shaper and glyph cache (the CJK one
+// about 1 MiB), which a face per size would pay again at every size best-fit text tries.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -11,10 +13,9 @@
 #include <cmath>
 #include <cstring>
 #include <list>
-#include <map>
 #include <set>
-#include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderBackend.h"
@@ -135,12 +136,8 @@ class SdlFontService final : public FontService {
       : regular_(std::move(regular)), bold_(std::move(bold)), cjk_(std::move(cjk)), cjkBold_(std::move(cjkBold)) {}
 
   ~SdlFontService() override {
-    for (auto& [key, set] : fonts_) {
-      if (set.main) TTF_CloseFont(set.main);
-      if (set.fallback) TTF_CloseFont(set.fallback);
-    }
-    for (auto& [file, probe] : probes_)
-      if (probe) TTF_CloseFont(probe);
+    for (auto& face : faces_)
+      if (face.font) TTF_CloseFont(face.font);
     TTF_Quit();
   }
 
@@ -165,13 +162,14 @@ class SdlFontService final : public FontService {
 
   Vec2 Measure(std::string_view text, const TextStyle& style) override {
     if (text.empty()) return {};
-    const auto lines = Layout(text, style);
+    const Faces f = Use(style);
+    const auto lines = Layout(f, text, style.wrapWidth);
     int w = 0;
     for (const auto& l : lines) w = std::max(w, l.width);
-    return {float(w), float(int(lines.size()) * LineSkip(style))};
+    return {float(w), float(int(lines.size()) * LineSkip(f, style))};
   }
 
-  float LineHeight(const TextStyle& style) override { return float(LineSkip(style)); }
+  float LineHeight(const TextStyle& style) override { return float(LineSkip(Use(style), style)); }
 
   // The old scene's labels go with it; a survivor's is drawn again when next shown.
   void SceneChanging(Engine&) override {
@@ -187,15 +185,16 @@ class SdlFontService final : public FontService {
 
  private:
   static constexpr std::size_t kCacheSize = 512;
-  // The CJK face behind a Latin one costs about 1 MiB a size: it is opened at the first glyph it must
-  // draw, and until then its metrics come from one probe of its file (resized, not reopened).
-  struct FontSet {
+  // An open file and the pixel size it is set to now.
+  struct Face {
+    const FontFile* file;
+    TTF_Font* font;
+    int px;
+  };
+  // The faces a style draws with, set to its size: `main` first, `fallback` for the glyphs it lacks.
+  struct Faces {
     TTF_Font* main = nullptr;
     TTF_Font* fallback = nullptr;
-    const FontFile* fallbackFile = nullptr;  // the fallback still to open, at `px`
-    int px = 0;
-    int fallbackSkip = 0, fallbackAscent = 0;  // the unopened fallback's metrics
-    bool tried = false;
   };
 
   // One error line per font file that cannot be opened, not one per size or frame.
@@ -204,6 +203,18 @@ class SdlFontService final : public FontService {
     if (!font && failed_.insert(f.path).second)
       LogError("font " + f.path + " cannot be opened (" + TTF_GetError() + "); text uses another face or none");
     return font;
+  }
+
+  // The file's one face (opened at its first use, tried once), set to `px`.
+  TTF_Font* Sized(const FontFile& file, int px) {
+    auto it = std::find_if(faces_.begin(), faces_.end(), [&](const Face& f) {
+      return f.file->index == file.index && f.file->path == file.path;
+    });
+    if (it == faces_.end()) return faces_.emplace_back(Face{&file, Open(file, px), px}).font;
+    if (!it->font || it->px == px) return it->font;
+    if (TTF_SetFontSize(it->font, px) != 0) return nullptr;  // not at the size asked: drawn by the other face
+    it->px = px;
+    return it->font;
   }
 
   static void CacheKey(std::string_view text, const TextStyle& s, std::string& key) {
@@ -225,62 +236,25 @@ class SdlFontService final : public FontService {
   // Whether the style asks for the CJK face first (its family name); anything else is the default.
   bool CjkFirst(const TextStyle& style) const { return cjk_ && !style.font.empty() && style.font == cjk_->family; }
 
-  FontSet& Fonts(const TextStyle& style) {
+  // Every way in sets the faces to the style's size before anything is measured or drawn. The CJK
+  // face behind a Latin one opens here too: the line height and ascent take its metrics.
+  Faces Use(const TextStyle& style) {
     const int px = std::max(1, int(std::lround(style.size)));
-    const bool cjkFirst = CjkFirst(style);
-    auto& set = fonts_[{px, style.bold, cjkFirst}];
-    if (!set.tried) {
-      set.tried = true;
-      set.px = px;
-      const FontFile& f = style.bold ? bold_ : regular_;
-      const FontFile* cjkFile = cjk_ ? (style.bold && cjkBold_ ? &*cjkBold_ : &*cjk_) : nullptr;
-      TTF_Font* latin = Open(f, px);
-      TTF_Font* cjk = cjkFile && (cjkFirst || !latin) ? Open(*cjkFile, px) : nullptr;
-      // A face that cannot be opened leaves the other to stand in for it.
-      if ((cjkFirst && cjk) || !latin) {
-        set.main = cjk;
-        set.fallback = latin;
-      } else {
-        set.main = latin;
-        if (TTF_Font* probe = cjkFile ? Probe(*cjkFile, px) : nullptr) {
-          set.fallbackFile = cjkFile;
-          set.fallbackSkip = TTF_FontLineSkip(probe);
-          set.fallbackAscent = TTF_FontAscent(probe);
-        }
-      }
-    }
-    return set;
+    TTF_Font* latin = Sized(style.bold ? bold_ : regular_, px);
+    TTF_Font* cjk = cjk_ ? Sized(style.bold && cjkBold_ ? *cjkBold_ : *cjk_, px) : nullptr;
+    // A face that cannot be opened leaves the other to stand in for it.
+    if ((CjkFirst(style) && cjk) || !latin) return {cjk, latin};
+    return {latin, cjk};
   }
 
-  // The file opened once at the size asked; TTF_SetFontSize gives the metrics an open at that size would.
-  TTF_Font* Probe(const FontFile& file, int px) {
-    auto [it, added] = probes_.try_emplace(&file, nullptr);
-    if (added) it->second = Open(file, px);
-    else if (it->second) TTF_SetFontSize(it->second, px);
-    return it->second;
-  }
-
-  int LineSkip(const TextStyle& style) {
-    FontSet& f = Fonts(style);
+  static int LineSkip(const Faces& f, const TextStyle& style) {
     int skip = f.main ? TTF_FontLineSkip(f.main) : int(style.size);
     if (f.fallback) skip = std::max(skip, TTF_FontLineSkip(f.fallback));
-    else if (f.fallbackFile) skip = std::max(skip, f.fallbackSkip);
     return skip;
   }
 
-  static int FallbackAscent(const FontSet& f) {
-    return f.fallback ? TTF_FontAscent(f.fallback) : f.fallbackFile ? f.fallbackAscent : 0;
-  }
-
-  TTF_Font* FontFor(FontSet& f, char32_t c) {
-    if ((!f.fallback && !f.fallbackFile) || c < 0x80 || TTF_GlyphIsProvided32(f.main, c)) return f.main;
-    if (!f.fallback) {
-      // Which glyphs a face has does not depend on its size: the probe answers before anything opens.
-      if (!TTF_GlyphIsProvided32(probes_[f.fallbackFile], c)) return f.main;
-      f.fallback = Open(*f.fallbackFile, f.px);
-      f.fallbackFile = nullptr;
-      if (!f.fallback) return f.main;
-    }
+  static TTF_Font* FontFor(const Faces& f, char32_t c) {
+    if (!f.fallback || c < 0x80 || TTF_GlyphIsProvided32(f.main, c)) return f.main;
     return TTF_GlyphIsProvided32(f.fallback, c) ? f.fallback : f.main;
   }
 
@@ -291,7 +265,7 @@ class SdlFontService final : public FontService {
   }
 
   // One line of codepoints cut into runs of one font each.
-  Line MakeLine(FontSet& f, std::span<const char32_t> cps) {
+  static Line MakeLine(const Faces& f, std::span<const char32_t> cps) {
     Line line;
     for (char32_t c : cps) {
       TTF_Font* font = FontFor(f, c);
@@ -302,22 +276,21 @@ class SdlFontService final : public FontService {
     return line;
   }
 
-  std::vector<Line> Layout(std::string_view text, const TextStyle& style) {
-    FontSet& f = Fonts(style);
+  static std::vector<Line> Layout(const Faces& f, std::string_view text, float wrapWidth) {
     const auto cps = DecodeUtf8(text);
     std::vector<Line> lines;
     std::size_t start = 0;
     while (start <= cps.size()) {
       std::size_t end = start;
       while (end < cps.size() && cps[end] != U'\n') ++end;
-      WrapParagraph(f, std::span<const char32_t>(cps).subspan(start, end - start), style.wrapWidth, lines);
+      WrapParagraph(f, std::span<const char32_t>(cps).subspan(start, end - start), wrapWidth, lines);
       start = end + 1;
     }
     return lines;
   }
 
   // Greedy: take break units while the line fits; a unit wider than the box gets a line of its own.
-  void WrapParagraph(FontSet& f, std::span<const char32_t> p, float wrap, std::vector<Line>& out) {
+  static void WrapParagraph(const Faces& f, std::span<const char32_t> p, float wrap, std::vector<Line>& out) {
     if (wrap <= 0 || p.empty()) {
       out.push_back(MakeLine(f, p));
       return;
@@ -350,9 +323,9 @@ class SdlFontService final : public FontService {
   }
 
   TextureRef Draw(std::string_view text, const TextStyle& style) {
-    const auto lines = Layout(text, style);
-    const int skip = LineSkip(style);
-    const FontSet& f = Fonts(style);
+    const Faces f = Use(style);
+    const auto lines = Layout(f, text, style.wrapWidth);
+    const int skip = LineSkip(f, style);
     int width = 0;
     for (const auto& l : lines) width = std::max(width, l.width);
     const int height = int(lines.size()) * skip;
@@ -360,7 +333,7 @@ class SdlFontService final : public FontService {
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!canvas) return nullptr;
     SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, style.color.R8(), style.color.G8(), style.color.B8(), 0));
-    const int ascent = std::max(f.main ? TTF_FontAscent(f.main) : 0, FallbackAscent(f));
+    const int ascent = std::max(f.main ? TTF_FontAscent(f.main) : 0, f.fallback ? TTF_FontAscent(f.fallback) : 0);
     const SDL_Color fg{style.color.R8(), style.color.G8(), style.color.B8(), style.color.A8()};
     for (std::size_t li = 0; li < lines.size(); ++li) {
       const Line& line = lines[li];
@@ -411,8 +384,7 @@ class SdlFontService final : public FontService {
 
   FontFile regular_, bold_;
   std::optional<FontFile> cjk_, cjkBold_;
-  std::map<std::tuple<int, bool, bool>, FontSet> fonts_;  // (pixels, bold, CJK first)
-  std::map<const FontFile*, TTF_Font*> probes_;           // by cjk_ / cjkBold_
+  std::vector<Face> faces_;  // at most one a file: regular, bold, CJK, CJK bold
   std::set<std::string> failed_;
   std::unordered_map<std::string, std::pair<TextureRef, std::list<std::string>::iterator>> cache_;
   std::list<std::string> order_;
