@@ -1,15 +1,12 @@
 """The level screen on the landscape canvas (1920 x 1080): the grid fills the left part, the goal,
 the level number, the shades, Undo / Redo / Clear and Menu stand in a column on the right, the goal
-larger than in portrait.
-
-    python3 tools/scenes/landscape_level.py      # patches assets/scenes/scene.json
+larger than in portrait. A layer of make_level_scene.py, laid on last.
 
 Each placed object gets a LandscapeRect (replacing an older one) with its landscape position and
 size; the portrait values stay as they are. Canvas/GridPlace, shown in landscape only, carries the
 CameraPlace that draws the grid's cameras into the left part. The canvas says it has a landscape
-layout. Running it again leaves the file as it is.
+layout.
 """
-from level_scene_file import patch_level_scene
 from scene_tree import find
 
 W, H = 1920, 1080
@@ -133,7 +130,3 @@ def patch(scene):
                   "frame": GRID_BLOCK, "center": [0, 0], "margin": 0.04}]}
     canvas[:] = [place] + [o for o in canvas if o["name"] != "GridPlace"]
     return scene
-
-
-if __name__ == "__main__":
-    patch_level_scene(patch)

@@ -1,6 +1,7 @@
-# Writes assets/scenes/Demo.json: every widget, a 10 x 10 triangle lattice and text in three scripts.
-import json, os
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "Demo.json")
+# Writes assets/scenes/Demo.json (or the file named by its argument): every widget, a 10 x 10
+# triangle lattice and text in three scripts.
+import json, os, sys
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "scenes", "Demo.json")
 mats = {"top": {"color": "#EEE3CB"}, "left": {"color": "#C0714F"}, "right": {"color": "#4E3B57"},
         "clear": {"color": "#FFFFFF14"}, "panel": {"color": "#26303BFF"}}
 h = 0.8660254

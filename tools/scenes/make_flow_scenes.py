@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the scene-flow scene files: assets/scenes/SceneCustomCode.json, Start.json and Menu.json.
+"""Writes the scene-flow scene files: assets/scenes/SceneCustomCode.json, boot/SceneCustomCode.json,
+Start.json and Menu.json (python3 tools/scenes/make_flow_scenes.py [OUT_FOLDER]).
 
 The menu repeats one item layout 121 times (120 levels on ten pages of 12, and the "TRAIN" item
 beside the settings and exit buttons), which is easier to keep consistent here than by hand. Run from anywhere; the files are committed.
 """
 import json
 import os
+import sys
 
 import landscape as land
 from service_windows import WINDOWS, add_blockers, interstitial_window, no_internet_window
@@ -592,8 +594,8 @@ def sound_objects():
                                                   one_shot("Locked", "locked")]}]
 
 
-def write(name, scene):
-    path = os.path.join(SCENES, name + ".json")
+def write(folder, name, scene):
+    path = os.path.join(folder, name + ".json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(scene, f, ensure_ascii=False, indent=1)
@@ -601,7 +603,8 @@ def write(name, scene):
 
 
 if __name__ == "__main__":
-    write("SceneCustomCode", boot_scene())
-    write(os.path.join("boot", "SceneCustomCode"), boot_scene(start_scene_on=True))
-    write("Start", start_landscape(start_scene()))
-    write("Menu", menu_landscape(with_tap(add_blockers(menu_scene(), WINDOWS))))
+    out = sys.argv[1] if len(sys.argv) > 1 else SCENES
+    write(out, "SceneCustomCode", boot_scene())
+    write(out, os.path.join("boot", "SceneCustomCode"), boot_scene(start_scene_on=True))
+    write(out, "Start", start_landscape(start_scene()))
+    write(out, "Menu", menu_landscape(with_tap(add_blockers(menu_scene(), WINDOWS))))

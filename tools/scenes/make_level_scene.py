@@ -1,5 +1,15 @@
-# Writes assets/scenes/scene.json (the level scene) from LevelTest.json's grid and logic pieces.
+"""Writes the level scene, assets/scenes/scene.json, whole: nothing in that file is edited by hand.
+
+    python3 tools/scenes/make_level_scene.py [OUT]
+
+It takes the grid and logic pieces of LevelTest.json, builds the portrait screen, then lays on
+what the scripts beside it add: the service windows (service_windows.py), the share button
+(share_button.py), the tutorial's spotlights (tutorial_spots.py) and the landscape layout
+(landscape_level.py). A ctest (scene_generators) fails when the committed file and this script's
+output differ, so change the script and run it rather than editing the file.
+"""
 import json, copy, os, sys
+import landscape_level, service_windows, share_button, tutorial_spots
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
 SRC = os.path.join(SCENES, 'LevelTest.json')
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(SCENES, 'scene.json')
@@ -54,9 +64,44 @@ def button(name, x, y, w, h, key, onclick, primary=False, size=52, anchor=(0, 1)
 TAP = conn("Sounds/Tap", "OneShot", "PlaySound")
 
 # ---- materials and templates -------------------------------------------------------------
+# border: the goal preview's empty cells, in the empty cells' colour (the preview is a small grid);
+# shade: a painting lesson's cover over the other cells; glow: a painted cell's flash; cursor: the
+# keyboard cursor's frame and fill; markDark / markLight: the colour-blind marks on the left and
+# right shades.
 materials = {"top": {"color": TOP}, "left": {"color": LEFT}, "right": {"color": RIGHT}, "clear": {"color": CLEAR},
-             "lattice": {"color": LATTICE}, "border": {"color": PANEL}}
+             "lattice": {"color": LATTICE}, "border": {"color": CLEAR}, "shade": {"color": SHADE},
+             "previewLattice": {"color": "#56626F"}, "glow": {"color": "#FFFFFF80"}, "cursor": {"color": ACCENT},
+             "cursorFill": {"color": ACCENT + "40"}, "markDark": {"color": DARK}, "markLight": {"color": TEXT}}
+
+def edges(layer, width, material, order=None):
+    # a cell's three sides as thin quads over its triangle (the lattice, the preview's, the cursor's)
+    def edge(name, pos, angle):
+        mr = {"type": "MeshRenderer", "mesh": "quad", "material": {"material": material}}
+        if order is not None: mr["sortingOrder"] = order
+        return {"name": name, "layer": layer, "transform": {"position": pos, "rotation": [0, 0, angle], "scale": [1, width, 1]},
+                "components": [mr]}
+    return [edge("EdgeVertical", [-0.4330127, 0, 0], 90), edge("EdgeLower", [0, -0.25, 0], 30),
+            edge("EdgeUpper", [0, 0.25, 0], 150)]
+
+def shade_marks(layer, order):
+    # the colour-blind marks: a dot on a left-shade cell, a bar on a right-shade one (ShadePattern)
+    def mark(name, transform, material):
+        return {"name": name, "active": False, "layer": layer, "transform": transform, "components": [
+            {"type": "MeshRenderer", "mesh": "quad", "material": {"material": material}, "sortingOrder": order}]}
+    return [mark("MarkLeft", {"position": [-0.1443376, 0, 0], "rotation": [0, 0, 45], "scale": [0.17, 0.17, 1]}, "markDark"),
+            mark("MarkRight", {"position": [-0.1443376, 0, 0], "scale": [0.32, 0.08, 1]}, "markLight")]
+
+def overlay(name, material):
+    return {"name": name, "active": False, "layer": 1, "components": [
+        {"type": "MeshRenderer", "mesh": "triangle", "material": {"material": material}}]}
+
 templates = copy.deepcopy(base["templates"])
+# A grid cell's overlays on the lattice layer: a lesson's shade over the other cells and the flash.
+tri = templates["Cell"]["children"][0]
+tri["components"][0].update({"shade": {"object": "Tri/Shade"}, "glow": {"object": "Tri/Glow"}})
+tri["children"] = [overlay("Shade", "shade"), overlay("Glow", "glow")] + shade_marks(1, 1)
+# The goal preview draws its own lattice over every cell.
+templates["PreviewCell"]["children"][0]["children"] = edges(2, 0.03, "previewLattice", 1) + shade_marks(2, 2)
 templates["SoundPlayer"] = {"name": "SoundPlayer", "components": [
     {"type": "AudioSource", "playOnAwake": False},
     {"type": "SoundPlayer", "followToTarget": {"object": "SoundPool/SoundPlayer"}, "autoDestroy": {"object": "SoundPool/SoundPlayer"}},
@@ -66,30 +111,68 @@ objs = {o["name"]: o for o in base["objects"]}
 grid_cam = copy.deepcopy(objs["GridCamera"])
 grid_cam["components"][0].update({"clear": "SolidColor", "background": BG})
 lattice_cam = copy.deepcopy(objs["LatticeCamera"])
+# The goal preview's box in canvas pixels: the free width beside the menu button, below the top edge.
+PV = dict(x0=260, x1=1050, y0=30, y1=390)
+pvw, pvh = PV["x1"] - PV["x0"], PV["y1"] - PV["y0"]
 preview = copy.deepcopy(objs["PreviewRoot"])
-preview["children"][0]["components"][0].update({"background": PANEL, "viewport": [0.25, 0.80, 0.5, 0.17]})
+# GoalView frames the whole figure in the box and enlarges it over the grid on a tap (or G); the
+# panels it hides while enlarged would cut through it.
+preview["components"].append({"type": "GoalView", "camera": {"object": "PreviewRoot/PreviewCamera"},
+    "cells": {"object": "PreviewRoot/Preview"}, "place": {"object": "Canvas/PreviewPanel/Place"},
+    "enlargedPlace": {"object": "Canvas/GoalZoom/Place"}, "enlargedLayer": {"object": "Canvas/GoalZoom"},
+    "hidden": [{"object": "Canvas/" + n} for n in ("Bands", "TopBar", "PreviewPanel/Frame", "PreviewPanel/Caption")]})
+preview["children"][0]["components"][0].update({"background": CLEAR, "viewport": [
+    round(PV["x0"] / 1080, 6), round(1 - PV["y1"] / 1920, 6), round(pvw / 1080, 6), round(pvh / 1920, 6)]})
 grid = copy.deepcopy(objs["Grid"])
-grid["components"][1]["createEvent"].append(conn("Tutorial", "TutorialMain", "SetMatrix"))
+grid["components"][1]["createEvent"] += [conn("Logic", "DrawingStore", "Restore"), conn("Tutorial", "TutorialMain", "SetMatrix"),
+                                         conn("Logic", "CellGlow", "SetMatrix"), conn("Logic", "KeyboardCursor", "SetMatrix")]
+# The keyboard's cell cursor: a tinted triangle with thick sides, over the grid's cells.
+key_cursor = {"name": "KeyCursor", "active": False, "layer": 1, "components": [
+    {"type": "MeshRenderer", "mesh": "triangle", "material": {"material": "cursorFill"}, "sortingOrder": 2}],
+    "children": edges(1, 0.08, "cursor", 3)}
 
 logic = copy.deepcopy(objs["Logic"])
 L = {c["type"]: c for c in logic["components"]}
 L["SetColor"]["borderButtons"] = [{"object": "Canvas/Shades/%sButton/Mark" % n} for n in ("Top", "Left", "Right", "Clear")]
-L["SetColor"]["selectTransformEvent"] = [conn("Tutorial", "TutorialMain", "DrawTriangle"), conn("Sounds/Paint", "OneShot", "PlaySound")]
+L["SetColor"]["selectTransformEvent"] = [conn("Tutorial", "TutorialMain", "DrawTriangle"), conn("Sounds/Paint", "OneShot", "PlaySound"),
+                                         conn("Logic", "CellGlow", "Flash")]
+L["TriangleState"].update({"undoGroup": {"object": "Canvas/Tools/UndoButton"}, "redoGroup": {"object": "Canvas/Tools/RedoButton"},
+                           "changeEvent": [conn("Logic", "DrawingStore", "Store")]})
 ts = L["TouchState"]
 ts["moveEvent"].append(conn("Tutorial", "TutorialMain", "Move"))
 ts["zoomEvent"].append(conn("Tutorial", "TutorialMain", "Zoom"))
 ws = L["WinState"]
-ws["winEvent"] = [conn("Logic", "SaveProgress", "Save"), conn("Canvas", "PanelMain", "Active", "winPanel"),
-                  conn("Sounds/Win", "OneShot", "PlaySound")]
-ws["completeGameEvent"] = [conn("Logic", "SaveProgress", "Save"), conn("Canvas", "PanelMain", "Active", "completePanel"),
+# A win shrinks an enlarged goal, drops the kept drawing and celebrates before its panel opens.
+ws["winEvent"] = [conn("PreviewRoot", "GoalView", "Shrink"), conn("Logic", "DrawingStore", "Drop"), conn("Logic", "SaveProgress", "Save"),
+                  conn("Logic", "CellGlow", "Celebrate", "winPanel"), conn("Sounds/Win", "OneShot", "PlaySound")]
+ws["completeGameEvent"] = [conn("PreviewRoot", "GoalView", "Shrink"), conn("Logic", "DrawingStore", "Drop"),
+                           conn("Logic", "SaveProgress", "Save"), conn("Logic", "CellGlow", "Celebrate", "completePanel"),
                            conn("Sounds/Fanfare", "OneShot", "PlaySound")]
+
+def insert_after(components, kind, component):
+    at = next(i for i, c in enumerate(components) if c["type"] == kind) + 1
+    components.insert(at, component)
+# A level's drawing and undo history kept in the prefs as it is painted, given back when it opens.
+insert_after(logic["components"], "TriangleState", {"type": "DrawingStore", "triangleState": {"object": "Logic"},
+    "topMaterial": {"material": "top"}, "leftMaterial": {"material": "left"}, "rightMaterial": {"material": "right"},
+    "clearMaterial": {"material": "clear"}, "tutorialStart": {"object": "Tutorial"}, "numberLevel": 1})
+# The painted cell's flash and the solved figure's sweep, the cover taking taps until the panel opens.
+insert_after(logic["components"], "WinState", {"type": "CellGlow", "clearMaterial": {"material": "clear"},
+    "cover": {"object": "Canvas/Celebration"}, "doneEvent": [conn("Canvas", "PanelMain", "Active")]})
 logic["components"] += [
     {"type": "DesktopControls", "touchState": {"object": "Logic"},
      "undoButton": {"object": "Canvas/Tools/UndoButton"}, "redoButton": {"object": "Canvas/Tools/RedoButton"},
      "colorButtons": [{"object": "Canvas/Shades/%sButton" % n} for n in ("Top", "Left", "Right", "Clear")],
-     "blockers": [{"object": "Canvas/WinPanel"}, {"object": "Canvas/CompletePanel"}],
+     # the service windows' own blockers are added with them (service_windows.py)
+     "blockers": [{"object": "Canvas/WinPanel"}, {"object": "Canvas/CompletePanel"}, {"object": "Canvas/NoInternet/Window"},
+                  {"object": "Canvas/Celebration"}],
      "moveEvent": [conn("Logic", "GridMove", "SetDelta"), conn("Tutorial", "TutorialMain", "Move")],
-     "zoomEvent": [conn("Logic", "GridZoom", "SetDelta"), conn("Tutorial", "TutorialMain", "Zoom")]},
+     "zoomEvent": [conn("Logic", "GridZoom", "SetDelta"), conn("Tutorial", "TutorialMain", "Zoom")],
+     "goalButton": {"object": "Canvas/PreviewPanel/Place"}},
+    # the arrows move a cursor over the cells, Space or Return paints as a tap would
+    {"type": "KeyboardCursor", "cursor": {"object": "KeyCursor"}, "controls": {"object": "Logic"}, "touchState": {"object": "Logic"},
+     "runDrawEvent": [conn("Logic", "TriangleState", "ActiveSaveState")], "selectTransformEvent": [conn("Logic", "SetColor", "Set")],
+     "endDrawEvent": [conn("Logic", "TriangleState", "DeactiveSaveState"), conn("Logic", "WinState", "Check")]},
     {"type": "EscapeMain"},
     {"type": "Escape", "priority": 0, "button": {"object": "Canvas/TopBar/MenuButton"}},
 ]
@@ -109,9 +192,6 @@ music = {"name": "Music", "components": [
      "outputAudioMixerGroup": {"mixer": "Sounds/Mixer", "group": "Music"}}, {"type": "MusicPlayer"}]}
 
 # ---- canvas --------------------------------------------------------------------------------
-# Preview viewport: x 270..810, y 326..653 from the top? (viewport y from the bottom: 0.80..0.97)
-PV = dict(x0=270, x1=810, y0=round(1920 * (1 - 0.97)), y1=round(1920 * (1 - 0.80)))
-pvw, pvh = PV["x1"] - PV["x0"], PV["y1"] - PV["y0"]
 def border_frame(name, x0, y0, x1, y1, t=6, color=BORDER):
     w, h = x1 - x0, y1 - y0
     return {"name": name, "rect": rect((x0 + x1) / 2, (y0 + y1) / 2, w + 2 * t, h + 2 * t), "children": [
@@ -120,22 +200,55 @@ def border_frame(name, x0, y0, x1, y1, t=6, color=BORDER):
         {"name": "L", "rect": rect(t / 2, h / 2 + t, t, h + 2 * t), "components": [img(color)]},
         {"name": "R", "rect": rect(w + 1.5 * t, h / 2 + t, t, h + 2 * t), "components": [img(color)]}]}
 
+def surround(color, x0, y0, x1, y1):
+    # four rectangles covering the canvas around a hole
+    def part(n, a, b, c, d):
+        return {"name": n, "rect": rect((a + c) / 2, (b + d) / 2, c - a, d - b), "components": [img(color)]}
+    return [part("Above", 0, 0, 1080, y0), part("Below", 0, y1, 1080, 1920), part("LeftOf", 0, y0, x0, y1),
+            part("RightOf", x1, y0, 1080, y1)]
+
+level_label = label("level_n", 40, TEXT, True, rect(125, 240, 220, 70), "LevelLabel", wrap=False)
+level_label["components"].append({"type": "LevelNumberText", "levelRun": {"object": "Logic"},
+                                  "numberEvent": [conn("Canvas/TopBar/LevelLabel", "LabelWordSelector", "SetArg")]})
 topbar = {"name": "TopBar", "rect": FILL, "children": [
     # one word: shrunk to fit rather than broken ("メニュー")
     button("MenuButton", 125, 100, 210, 140, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")], size=46, wrap=False),
+    level_label,
 ]}
 preview_panel = {"name": "PreviewPanel", "rect": FILL, "components": [
     {"type": "Panel", "activeName": "previewOn", "deactiveName": "previewOn"},
     {"type": "PanelItem", "panel": {"object": "Canvas/PreviewPanel"}, "key": "previewPanel"}],
     "children": [border_frame("Frame", PV["x0"], PV["y0"], PV["x1"], PV["y1"]),
-                 # in the corner of the box it names
-                 label("goal", 32, DIM, False, rect(PV["x0"] + 95, PV["y0"] + 32, 170, 44), "Caption", align="MiddleLeft")]}
+                 # under the level number, beside the box it names
+                 label("goal", 32, DIM, False, rect(125, 330, 210, 50), "Caption"),
+                 # a tap on the goal enlarges it
+                 {"name": "Place", "rect": rect((PV["x0"] + PV["x1"]) / 2, (PV["y0"] + PV["y1"]) / 2, pvw, pvh),
+                  "components": [img('#00000000', True), {"type": "Button", "onClick": [conn("PreviewRoot", "GoalView", "Toggle"), TAP]}]}]}
+# The enlarged goal over the grid, the rest dimmed; a tap anywhere or Escape shrinks it.
+ZOOM = (40, 60, 1040, 1040)
+goal_zoom = {"name": "GoalZoom", "active": False, "rect": FILL,
+             "components": [{"type": "Escape", "priority": 5, "button": {"object": "Canvas/GoalZoom/Cover"}}],
+             "children": surround('#0B0F14E0', *ZOOM) + [border_frame("Frame", *ZOOM),
+                 {"name": "Place", "rect": rect((ZOOM[0] + ZOOM[2]) / 2, (ZOOM[1] + ZOOM[3]) / 2, ZOOM[2] - ZOOM[0], ZOOM[3] - ZOOM[1])},
+                 {"name": "Cover", "rect": FILL, "components": [
+                     img('#00000000', True), {"type": "Button", "onClick": [conn("PreviewRoot", "GoalView", "Shrink"), TAP]}]}]}
 
 GRID_Y0, GRID_Y1 = 430, 1025
 hint = {"name": "Hint", "rect": rect(540, 1105, 960, 80), "components": [{"type": "CanvasGroup"}],
         "children": [label("level_goal", 44, DIM, False, FILL)]}
 free = {"name": "FreeLabel", "rect": rect(540, 1105, 960, 80), "children": [label("free_paint_hint", 44, DIM, False, FILL)]}
 
+def edge_bars(names, width, color):
+    # a frame of four bars along its parent's edges, at any size
+    sides = [([0, 1], [1, 1], [0.5, 1], [0, width]), ([0, 0], [1, 0], [0.5, 0], [0, width]),
+             ([0, 0], [0, 1], [0, 0.5], [width, 0]), ([1, 0], [1, 1], [1, 0.5], [width, 0])]
+    return [{"name": name, "rect": {"anchorMin": amin, "anchorMax": amax, "pivot": pivot, "position": [0, 0], "size": size},
+             "components": [img(color)]} for name, (amin, amax, pivot, size) in zip(names, sides)]
+
+def centred(size):
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5], "position": [0, 0], "size": list(size)}
+
+PATTERNS = {"Left": ([40, 40], DARK), "Right": ([76, 18], TEXT)}
 SHADE_Y, SHADE_S = 1290, 200
 shade_x = [150, 410, 670, 930]
 def shade(n, k, x, mat, color, mode, key_label, step):
@@ -144,14 +257,14 @@ def shade(n, k, x, mat, color, mode, key_label, step):
     if step is not None: onclick.append(conn("Tutorial", "TutorialMain", "InitStep%d" % step))
     children = [
         {"name": "Mark", "active": n == "Top", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [28, 28]},
-         "children": [
-            {"name": "T", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "position": [0, 0], "size": [0, 10]}, "components": [img(ACCENT)]},
-            {"name": "B", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "position": [0, 0], "size": [0, 10]}, "components": [img(ACCENT)]},
-            {"name": "L", "rect": {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "position": [0, 0], "size": [10, 0]}, "components": [img(ACCENT)]},
-            {"name": "R", "rect": {"anchorMin": [1, 0], "anchorMax": [1, 1], "pivot": [1, 0.5], "position": [0, 0], "size": [10, 0]}, "components": [img(ACCENT)]}]},
+         "children": edge_bars("TBLR", 10, ACCENT)},
         {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-8, -8]}, "components": [img(color)]},
         number(str(k), 30, {"Top": DARK, "Left": DARK, "Right": TEXT}.get(n, DIM), {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "position": [-12, -8], "size": [36, 40]}),
     ]
+    # the colour-blind mark of the shade (ShadePalette shows it): a dark dot, a light bar
+    if n in PATTERNS:
+        size, pattern_color = PATTERNS[n]
+        children.append({"name": "Pattern", "active": False, "rect": centred(size), "components": [img(pattern_color)]})
     if key_label: children.append(label(key_label, 38, TEXT, True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-30, -60]}))
     return {"name": "%sButton" % n, "rect": rect(x, SHADE_Y, SHADE_S, SHADE_S), "components": [
         img(BORDER, True), {"type": "Button", "onClick": onclick},
@@ -172,13 +285,16 @@ tools = {"name": "Tools", "rect": FILL, "children": [
     button("RedoButton", 540, TOOL_Y, 300, 150, "redo", [conn("Logic", "TriangleState", "NextState"), conn("Sounds/Redo", "OneShot", "PlaySound")]),
     button("GridClearButton", 890, TOOL_Y, 300, 150, "clear", [conn("Logic", "GridClear", "Clear"), TAP]),
 ]}
+# Undo and Redo fade while there is nothing to undo or redo (TriangleState's groups).
+for b in tools["children"][:2]:
+    b["components"].append({"type": "CanvasGroup"})
 
 def cube_icon(name, x, y, s=36):
     # the menu's isometric cube (tools/icons): a small mark that bobs beside a panel's title
     return {"name": name, "rect": rect(x, y, 2 * s, 2 * s), "components": [
         {"type": "Image", "color": "#FFFFFF", "sprite": "Image/cube", "preserveAspect": True, "raycastTarget": False}]}
 
-def end_panel(name, key, title, text, primary):
+def end_panel(name, key, title, text, primary, focus):
     box_children = [
         label(title, 84, TEXT, True, rect(410, 120, 540, 130), "Title"),
         cube_icon("Deco0", 75, 120), cube_icon("Deco1", 745, 120),
@@ -197,11 +313,16 @@ def end_panel(name, key, title, text, primary):
     return {"name": name, "rect": FILL, "components": [
         {"type": "Panel", "activeName": key + "On", "deactiveName": key + "On"},
         {"type": "PanelItem", "panel": {"object": "Canvas/" + name}, "key": key + "Panel"},
-        {"type": "AnimManager", "elem_0": {"object": "Canvas/%s/Box/Deco0" % name}, "elem_1": {"object": "Canvas/%s/Box/Deco1" % name}}],
+        {"type": "AnimManager", "elem_0": {"object": "Canvas/%s/Box/Deco0" % name}, "elem_1": {"object": "Canvas/%s/Box/Deco1" % name}},
+        # Tab, the arrows and Enter over the buttons, a frame around the focused one
+        {"type": "KeyboardMenu", "focusFrame": {"object": "Canvas/%s/Focus" % name},
+         "items": [{"object": "Canvas/%s/Box/%s" % (name, b)} for b in focus]}],
         # The solved figure stays in view above the panel: a clear cover takes the input everywhere and
         # only the lower part, where the panel stands, is dimmed.
         "children": [{"name": "Cover", "rect": FILL, "components": [img('#00000000', True)]},
-                     {"name": "Dim", "rect": rect(540, 1500, 1080, 840), "components": [img('#0B0F14C8')]}, box]}
+                     {"name": "Dim", "rect": rect(540, 1500, 1080, 840), "components": [img('#0B0F14C8')]}, box,
+                     {"name": "Focus", "active": False, "rect": centred([100, 100]),
+                      "children": edge_bars(["Top", "Bottom", "Left", "Right"], 8, TEXT)}]}
 
 def glow_button(name, x, y, key, onclick):
     # tall enough for a label that wraps to two lines at full size ("Следующий уровень")
@@ -212,9 +333,10 @@ def glow_button(name, x, y, key, onclick):
 
 win = end_panel("WinPanel", "win", "level_complete", None,
                 glow_button("NextButton", 410, 360, "next_level", [TAP, conn("Logic", "Loading", "LoadNextLevel")]) +
-                [button("MenuButton", 410, 556, 360, 130, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")])])
+                [button("MenuButton", 410, 556, 360, 130, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")])],
+                ["NextButton", "MenuButton", "ShareButton"])
 complete = end_panel("CompletePanel", "complete", "all_complete_title", "all_complete",
-                     glow_button("MenuButton", 410, 480, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")]))
+                     glow_button("MenuButton", 410, 480, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")]), ["MenuButton"])
 
 # ---- tutorial layer ------------------------------------------------------------------------
 HAND = "\u261d"  # a pointing hand, drawn as a glyph (a picture, not a word)
@@ -223,10 +345,8 @@ def glyph(name, x, y, size=150, color=TEXT):
         {"type": "Text", "text": HAND, "fontSize": size - 20, "alignment": "MiddleCenter", "color": color, "raycastTarget": False}]}
 
 def mask(name, x0, y0, x1, y1, prompts):
-    sh = lambda n, a, b, c, d: {"name": n, "rect": rect((a + c) / 2, (b + d) / 2, c - a, d - b), "components": [img(SHADE)]}
-    return {"name": name, "active": False, "rect": FILL, "components": [{"type": "CanvasGroup", "blocksRaycasts": False}], "children": [
-        sh("Above", 0, 0, 1080, y0), sh("Below", 0, y1, 1080, 1920), sh("LeftOf", 0, y0, x0, y1), sh("RightOf", x1, y0, 1080, y1),
-        border_frame("Frame", x0, y0, x1, y1, 6, ACCENT)] + prompts}
+    return {"name": name, "active": False, "rect": FILL, "components": [{"type": "CanvasGroup", "blocksRaycasts": False}],
+            "children": surround(SHADE, x0, y0, x1, y1) + [border_frame("Frame", x0, y0, x1, y1, 6, ACCENT)] + prompts}
 
 PROMPT_R = rect(540, 1100, 1000, 110)
 def prompt(key, name="Prompt", r=None):
@@ -320,7 +440,16 @@ zoom_hand = gesture_hand("ZoomHand", "tut_zoom", [glyph("F0", 240, 100), glyph("
                            {"path": "Fingers/F1", "property": "position", "from": [360, -100], "to": [510, -100]}],
                           [{"path": "Fingers/F0", "property": "position", "from": [90, -100], "to": [240, -100]},
                            {"path": "Fingers/F1", "property": "position", "from": [510, -100], "to": [360, -100]}]))
-tutorial_layer = {"name": "TutorialLayer", "rect": FILL, "children": [masks, hand, move_hand, zoom_hand]}
+# While the tutorial runs: Skip (the back key presses it) and each lesson's progress below the tools.
+skip = {"name": "SkipButton", "active": False, "rect": rect(930, 1830, 260, 130), "components": [
+    img(ACCENT, True), {"type": "Button", "onClick": [TAP, conn("Tutorial", "TutorialMain", "Skip")]},
+    {"type": "Escape", "priority": 1, "button": {"object": "Canvas/TutorialLayer/SkipButton"}}], "children": [
+    {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-8, -8]}, "components": [img(SECOND)]},
+    label("tut_skip", 46, TEXT, True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-30, -30]}, wrap=False)]}
+progress = {"name": "Progress", "active": False, "rect": rect(400, 1830, 660, 20), "components": [img(PANEL)], "children": [
+    {"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-6, -6]},
+     "components": [dict(img(ACCENT), fillMethod="Horizontal", fillAmount=0)]}]}
+tutorial_layer = {"name": "TutorialLayer", "rect": FILL, "children": [masks, hand, move_hand, zoom_hand, skip, progress]}
 
 tutorial = {"name": "Tutorial", "components": [
     {"type": "TutorialMain", "winState": {"object": "Logic"}, "touchState": {"object": "Logic"},
@@ -331,8 +460,13 @@ tutorial = {"name": "Tutorial", "components": [
      "topTriangles": [[4, 5], [4, 6]],
      "leftTriangles": [[5, 5], [6, 5]],
      "rightTriangles": [[5, 6], [6, 6]],
-     "endTutorial": [conn("Tutorial", "TutorialCompleteState", "Complete"), conn("Logic", "SaveProgress", "Save"),
-                     conn("Canvas", "PanelMain", "Active", "winPanel"), conn("Sounds/Win", "OneShot", "PlaySound")]},
+     "endTutorial": [conn("PreviewRoot", "GoalView", "Shrink"), conn("Logic", "DrawingStore", "Drop"),
+                     conn("Tutorial", "TutorialCompleteState", "Complete"), conn("Logic", "SaveProgress", "Save"),
+                     conn("Logic", "CellGlow", "Celebrate", "winPanel"), conn("Sounds/Win", "OneShot", "PlaySound")],
+     # a skip stores the tutorial as complete and goes on as a normal level
+     "skipButton": {"object": "Canvas/TutorialLayer/SkipButton"}, "progressBar": {"object": "Canvas/TutorialLayer/Progress"},
+     "progressFill": {"object": "Canvas/TutorialLayer/Progress/Fill"},
+     "skipEvent": [conn("Tutorial", "TutorialCompleteState", "Complete")]},
     {"type": "TutorialControllerUI",
      "buttonsBlock": [{"object": "Canvas/Shades/%sButton" % n} for n in ("Top", "Left", "Right", "Clear")] +
                      [{"object": "Canvas/Tools/%s" % n} for n in ("UndoButton", "RedoButton", "GridClearButton")],
@@ -364,9 +498,23 @@ for s, p in (("Won", "WinPanel"), ("Complete", "CompletePanel")):
 def band(name, x0, y0, x1, y1):
     return {"name": name, "rect": rect((x0 + x1) / 2, (y0 + y1) / 2, x1 - x0, y1 - y0), "components": [img(BG, True)]}
 bands = {"name": "Bands", "rect": FILL, "children": [
-    band("TopLeft", 0, 0, 270, 400), band("TopRight", 810, 0, 1080, 400),
-    band("AbovePreview", 270, 0, 810, 57), band("BelowPreview", 270, 384, 810, 400),
+    band("TopLeft", 0, 0, PV["x0"], 400), band("TopRight", PV["x1"], 0, 1080, 400),
+    band("AbovePreview", PV["x0"], 0, PV["x1"], PV["y0"]), band("BelowPreview", PV["x0"], PV["y1"], PV["x1"], 400),
     band("Bottom", 0, 1050, 1080, 1920)]}
+
+# While a solved figure celebrates, a clear cover takes taps, the back key, Return and Space, each
+# skipping to the panel.
+celebration = {"name": "Celebration", "active": False, "rect": FILL, "components": [
+    img('#00000000', True), {"type": "Button", "onClick": [conn("Logic", "CellGlow", "Skip")]},
+    {"type": "Escape", "priority": 5, "button": {"object": "Canvas/Celebration"}}]}
+# Told once when the progress store can be read but not written.
+notice_label = label("progress_read_only", 44, r={"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-60, -30]})
+del notice_label["components"][0]["bold"]
+store_notice = {"name": "StoreNotice", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]}, "components": [
+    {"type": "StoreNotice", "panel": {"object": "Canvas/StoreNotice/Panel"}, "label": {"object": "Canvas/StoreNotice/Panel/Label"}}],
+    "children": [{"name": "Panel", "active": False, "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                                             "position": [0, -230], "size": [-80, 150]},
+                  "components": [img('#2B2F36')], "children": [notice_label]}]}
 
 canvas = {"name": "Canvas", "rect": {}, "components": [
     {"type": "Canvas"},
@@ -375,15 +523,25 @@ canvas = {"name": "Canvas", "rect": {}, "components": [
     {"type": "CanvasAnimator", "runAnimation": [conn("Logic", "InteractableState", "Deactive"), conn("Tutorial", "TutorialStart", "Run")],
      "endAnimation": [conn("Logic", "InteractableState", "Active"), conn("Tutorial", "TutorialStart", "Run")]},
     {"type": "PanelMain", "list": [{"object": "Canvas/PreviewPanel"}, {"object": "Canvas/WinPanel"}, {"object": "Canvas/CompletePanel"}]}],
-    "children": [bands, topbar, preview_panel, hint, free, shades, tools, tutorial_layer, win, complete]}
+    "children": [bands, topbar, preview_panel, hint, free, shades, tools, tutorial_layer, goal_zoom, celebration, win, complete,
+                 store_notice]}
 
 del templates["SoundPlayer"]
 # With the colour-blind choice on, the shades and their buttons take the safe palette.
 palette = {"name": "Palette", "components": [{"type": "ShadePalette", "top": {"material": "top"},
            "left": {"material": "left"}, "right": {"material": "right"},
-           "fills": [{"object": "Canvas/Shades/%sButton/Fill" % n} for n in ("Top", "Left", "Right")]}]}
+           "fills": [{"object": "Canvas/Shades/%sButton/Fill" % n} for n in ("Top", "Left", "Right")],
+           "patterns": [{"object": "Canvas/Shades/%sButton/Pattern" % n} for n in PATTERNS]},
+           # ... and the left and right shades' cells on the grid and the goal wear their marks
+           {"type": "ShadePattern", "roots": [{"object": "Grid"}, {"object": "PreviewRoot/Preview"}],
+            "left": {"material": "left"}, "right": {"material": "right"}}]}
+# A level keeps 60 frames a second and the screen awake.
+device = {"name": "Device", "components": [{"type": "FpsManager", "targetFrameRate": 60, "isShow": False}, {"type": "NeverSleep"}]}
 scene = {"materials": materials, "templates": templates,
-         "objects": [grid_cam, lattice_cam, preview, grid, logic, tutorial, sounds, pool, music, canvas, palette]}
-json.dump(scene, open(OUT, "w"), indent=1, ensure_ascii=False)
-open(OUT, "a").write("\n")
+         "objects": [grid_cam, lattice_cam, preview, grid, key_cursor, logic, tutorial, sounds, pool, music, canvas, palette, device]}
+for layer in (service_windows.level_scene_windows, share_button.patch, tutorial_spots.patch, landscape_level.patch):
+    layer(scene)
+with open(OUT, "w", encoding="utf-8") as f:
+    json.dump(scene, f, indent=1, ensure_ascii=False)
+    f.write("\n")
 print("wrote", OUT)

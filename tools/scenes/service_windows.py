@@ -6,12 +6,9 @@ no_internet_window()   the message that an action needs a connection (InternetCh
 interstitial_window()  the window offered before an interstitial, with its scheduler
 
 Each builder returns one object for the end of a scene's Canvas (drawn above everything else).
-`patch_canvas(scene, objects)` puts them there, replacing an older copy by name, so a scene that is
-not regenerated (the level scene carries hand edits) takes them again unchanged otherwise:
-
-    python3 tools/scenes/service_windows.py      # patches assets/scenes/scene.json
+`patch_canvas(scene, objects)` puts them there, replacing an older copy by name; the menu
+(make_flow_scenes.py) and the level scene (make_level_scene.py, through level_scene_windows) take them.
 """
-from level_scene_file import patch_level_scene
 
 
 PANEL, BORDER, ACCENT, DARK_TEXT, TEXT = "#2A3340", "#3A4656", "#E9B44C", "#1E2530", "#F4EFE6"
@@ -150,7 +147,3 @@ WINDOWS = ["Canvas/NoInternet/Window", "Canvas/Interstitial/Window"]
 def level_scene_windows(scene):
     patch_canvas(scene, [with_tap(interstitial_window()), with_tap(no_internet_window())])
     return add_blockers(scene, WINDOWS)
-
-
-if __name__ == "__main__":
-    patch_level_scene(level_scene_windows)

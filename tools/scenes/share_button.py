@@ -1,14 +1,11 @@
 """The win panel's share button: the solved figure, drawn by a camera of its own into a landscape
-picture, shared with a line of text in the player's language.
-
-    python3 tools/scenes/share_button.py      # patches assets/scenes/scene.json
+picture, shared with a line of text in the player's language. A layer of make_level_scene.py.
 
 Adds (or replaces, by name) Canvas/WinPanel/Box/ShareButton beside the menu button, the camera
 ShareCamera (switched off on screen: it only draws into the picture's own target) with its
 ScreenshotRenderer, and the Share component on Logic.
 """
 import copy
-from level_scene_file import patch_level_scene
 from scene_tree import find
 
 TAP = {"target": "Sounds/Tap", "component": "OneShot", "call": "PlaySound"}
@@ -51,7 +48,3 @@ def patch(scene):
     logic["components"] = [c for c in logic["components"] if c["type"] != "Share"] + [
         {"type": "Share", "screenshotRenderer": {"object": "ShareCamera"}, "wordKey": "share_text"}]
     return scene
-
-
-if __name__ == "__main__":
-    patch_level_scene(patch)

@@ -1,18 +1,16 @@
 """The tutorial's spotlights laid out from the live rectangles (TutorialSpot) instead of fixed
 portrait coordinates, so the masks, the pointing hand, the gesture hands and the prompt strips find
-the shade buttons, the level's cells and the hint wherever the layout puts them:
-
-    python3 tools/scenes/tutorial_spots.py      # patches assets/scenes/scene.json
+the shade buttons, the level's cells and the hint wherever the layout puts them. A layer of
+make_level_scene.py, over the portrait tutorial it builds.
 
 Each mask's hole follows its shade button or its lesson's cells; its four shades and its frame are
 set around the hole every frame. The pointing hand's glyph bobs below whichever hole shows (its
 animation now moves it relative to Hand/Spot, which the shown mask places); the move and zoom
 hands' fingers stand over the level's cube; every prompt strip lies over the hint, its prompt
 filling it. On the landscape canvas the progress bar and Skip stand under the grid, above the
-hint. Running it again leaves the scene unchanged.
+hint.
 """
 import landscape as land
-from level_scene_file import patch_level_scene
 from scene_tree import find
 
 LAYER = "Canvas/TutorialLayer"
@@ -135,7 +133,3 @@ def patch(scene):
     land.place(scene, {f"{LAYER}/Progress": land.top_left(520, 915, 760, 20),
                        f"{LAYER}/SkipButton": land.top_left(1070, 915, 220, 100)})
     return scene
-
-
-if __name__ == "__main__":
-    patch_level_scene(patch)
