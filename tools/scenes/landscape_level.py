@@ -4,9 +4,10 @@ larger than in portrait. A layer of make_level_scene.py, laid on last.
 
 Each placed object gets a LandscapeRect (replacing an older one) with its landscape position and
 size; the portrait values stay as they are. Canvas/GridPlace, shown in landscape only, carries the
-CameraPlace that draws the grid's cameras into the left part. The canvas says it has a landscape
-layout.
+CameraPlace that draws the grid's cameras into the left part. The tutorial's progress bar and Skip
+stand under the grid. The canvas says it has a landscape layout.
 """
+import landscape as land
 from scene_tree import find
 
 W, H = 1920, 1080
@@ -92,8 +93,6 @@ def patch(scene):
     xs = row(4, shade)
     for name, x in zip(["TopButton", "LeftButton", "RightButton", "ClearButton"], xs):
         set_landscape(find(canvas, "Shades/" + name), at(x, shade_cy, shade, shade))
-    # The eraser's word clear of its key digit in the corner (the same box in portrait).
-    find(canvas, "Shades/ClearButton/Label")["rect"]["size"] = [-30, -100]
     for name, x in zip(["Top", "Left", "Right"], xs):
         set_landscape(find(canvas, "Shades/Names/" + name), at(x, shade_cy + shade / 2 + 27, 170, 40))
 
@@ -129,4 +128,8 @@ def patch(scene):
                  {"type": "CameraPlace", "cameras": [{"object": "GridCamera"}, {"object": "LatticeCamera"}],
                   "frame": GRID_BLOCK, "center": [0, 0], "margin": 0.04}]}
     canvas[:] = [place] + [o for o in canvas if o["name"] != "GridPlace"]
+
+    # The tutorial's progress bar and Skip under the grid, above the hint.
+    land.place(scene, {"Canvas/TutorialLayer/Progress": land.top_left(520, 915, 760, 20),
+                       "Canvas/TutorialLayer/SkipButton": land.top_left(1070, 915, 220, 100)})
     return scene

@@ -2,14 +2,13 @@
 
     python3 tools/scenes/make_level_scene.py [OUT]
 
-It takes the grid and logic pieces of LevelTest.json, builds the portrait screen, then lays on
-what the scripts beside it add: the service windows (service_windows.py), the share button
-(share_button.py), the tutorial's spotlights (tutorial_spots.py) and the landscape layout
-(landscape_level.py). A ctest (scene_generators) fails when the committed file and this script's
-output differ, so change the script and run it rather than editing the file.
+It takes the grid and logic pieces of LevelTest.json and builds the portrait screen, then lays on
+the service windows the menu shares (service_windows.py) and the landscape layout
+(landscape_level.py). The ctest scene_generators (check_scenes.py) fails when the committed file
+and this script's output differ: change the script and run it rather than editing the file.
 """
 import json, copy, os, sys
-import landscape_level, service_windows, share_button, tutorial_spots
+import landscape_level, service_windows
 SCENES = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'assets', 'scenes')
 SRC = os.path.join(SCENES, 'LevelTest.json')
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(SCENES, 'scene.json')
@@ -18,7 +17,6 @@ base = json.load(open(SRC))
 BG, PANEL, BORDER, ACCENT, DARK = '#1E2530', '#2A3340', '#3A4656', '#E9B44C', '#1E2530'
 SECOND, TEXT, DIM = '#33404F', '#F4EFE6', '#9AA6B2'
 TOP, LEFT, RIGHT, CLEAR, LATTICE = '#F3EADA', '#C08A5B', '#705E9C', '#181D25', '#3A4350'
-DONE, LOCKED = '#6FAE7C', '#3A4350'
 SHADE = '#000000B4'
 
 def rect(x, y, w, h, anchor=(0, 1)):
@@ -111,6 +109,11 @@ objs = {o["name"]: o for o in base["objects"]}
 grid_cam = copy.deepcopy(objs["GridCamera"])
 grid_cam["components"][0].update({"clear": "SolidColor", "background": BG})
 lattice_cam = copy.deepcopy(objs["LatticeCamera"])
+# The share button's picture of the solved figure, framed on the grid as its cameras see it from
+# (0, -2); off on screen, it only draws into the picture's own target.
+share_cam = {"name": "ShareCamera", "transform": {"position": [0, 0, 0]}, "components": [
+    {"type": "Camera", "orthographicSize": 3.6, "cullingMask": 3, "depth": -1, "clear": "SolidColor", "background": BG},
+    {"type": "ScreenshotRenderer", "drawsOnScreen": False}]}
 # The goal preview's box in canvas pixels: the free width beside the menu button, below the top edge.
 PV = dict(x0=260, x1=1050, y0=30, y1=390)
 pvw, pvh = PV["x1"] - PV["x0"], PV["y1"] - PV["y0"]
@@ -175,6 +178,7 @@ logic["components"] += [
      "endDrawEvent": [conn("Logic", "TriangleState", "DeactiveSaveState"), conn("Logic", "WinState", "Check")]},
     {"type": "EscapeMain"},
     {"type": "Escape", "priority": 0, "button": {"object": "Canvas/TopBar/MenuButton"}},
+    {"type": "Share", "screenshotRenderer": {"object": "ShareCamera"}, "wordKey": "share_text"},
 ]
 
 # ---- sounds (a pool and music of their own: the first of each in the run wins) ------------
@@ -233,7 +237,6 @@ goal_zoom = {"name": "GoalZoom", "active": False, "rect": FILL,
                  {"name": "Cover", "rect": FILL, "components": [
                      img('#00000000', True), {"type": "Button", "onClick": [conn("PreviewRoot", "GoalView", "Shrink"), TAP]}]}]}
 
-GRID_Y0, GRID_Y1 = 430, 1025
 hint = {"name": "Hint", "rect": rect(540, 1105, 960, 80), "components": [{"type": "CanvasGroup"}],
         "children": [label("level_goal", 44, DIM, False, FILL)]}
 free = {"name": "FreeLabel", "rect": rect(540, 1105, 960, 80), "children": [label("free_paint_hint", 44, DIM, False, FILL)]}
@@ -265,7 +268,8 @@ def shade(n, k, x, mat, color, mode, key_label, step):
     if n in PATTERNS:
         size, pattern_color = PATTERNS[n]
         children.append({"name": "Pattern", "active": False, "rect": centred(size), "components": [img(pattern_color)]})
-    if key_label: children.append(label(key_label, 38, TEXT, True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-30, -60]}))
+    # the eraser's word clear of its key digit in the corner
+    if key_label: children.append(label(key_label, 38, TEXT, True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-30, -100]}))
     return {"name": "%sButton" % n, "rect": rect(x, SHADE_Y, SHADE_S, SHADE_S), "components": [
         img(BORDER, True), {"type": "Button", "onClick": onclick},
         {"type": "SelectColorButton", "faceMaterial": {"material": mat}, "mode": mode,
@@ -333,7 +337,9 @@ def glow_button(name, x, y, key, onclick):
 
 win = end_panel("WinPanel", "win", "level_complete", None,
                 glow_button("NextButton", 410, 360, "next_level", [TAP, conn("Logic", "Loading", "LoadNextLevel")]) +
-                [button("MenuButton", 410, 556, 360, 130, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")])],
+                # Menu and Share side by side; Share hands the solved figure (ShareCamera's picture) on
+                [button("MenuButton", 270, 556, 360, 130, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")]),
+                 button("ShareButton", 600, 556, 260, 130, "share", [TAP, conn("Logic", "Share", "ShareScreenshotWithText")])],
                 ["NextButton", "MenuButton", "ShareButton"])
 complete = end_panel("CompletePanel", "complete", "all_complete_title", "all_complete",
                      glow_button("MenuButton", 410, 480, "menu", [TAP, conn("Logic", "Loading", "LoadMenu")]), ["MenuButton"])
@@ -344,26 +350,54 @@ def glyph(name, x, y, size=150, color=TEXT):
     return {"name": name, "rect": rect(x, y, size, size), "components": [
         {"type": "Text", "text": HAND, "fontSize": size - 20, "alignment": "MiddleCenter", "color": color, "raycastTarget": False}]}
 
-def mask(name, x0, y0, x1, y1, prompts):
-    return {"name": name, "active": False, "rect": FILL, "components": [{"type": "CanvasGroup", "blocksRaycasts": False}],
-            "children": surround(SHADE, x0, y0, x1, y1) + [border_frame("Frame", x0, y0, x1, y1, 6, ACCENT)] + prompts}
+# The masks, the hands and the prompt strips are laid out from the live rectangles while the
+# tutorial runs (TutorialSpot), so they find the shade buttons, the level's cells and the hint
+# wherever the layout puts them; the portrait values here are only where they start.
+LAYER = "Canvas/TutorialLayer"
+def ref(path):
+    return {"object": path}
+def tutorial_spot(**values):
+    return dict({"type": "TutorialSpot"}, **values)
+# An anchor for a hand: the shown mask puts it at its hole's bottom centre, a gesture over the cube.
+SPOT = {"anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0.5, 0.5], "position": [0, 0], "size": [0, 0]}
 
-PROMPT_R = rect(540, 1100, 1000, 110)
-def prompt(key, name="Prompt", r=None):
-    # on a strip of background, so the level's hint below does not show through
-    return {"name": name + "Strip", "rect": rect(540, 1100, 1080, 130), "components": [img(BG)],
-            "children": [label(key, 52, TEXT, True, rect(540, 65, 1000, 110), name)]}
-CUBE = (500, 610, 790, 900)
+def strip_over_hint(path, key=None):
+    # a strip of background over the hint, so the hint does not show through; the prompt fills it,
+    # cut where the hint lies at the canvas's edge
+    name = path.rsplit("/", 1)[1]
+    strip = {"name": name, "rect": rect(540, 1100, 1080, 130), "components": [
+        img(BG), tutorial_spot(target=ref("Canvas/Hint"), padding=[60, 25], frame=ref(path), frameWidth=0)]}
+    if key:
+        strip["children"] = [label(key, 52, TEXT, True, {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                                         "position": [0, 0], "size": [-80, -20]}, "Prompt")]
+    return strip
+
+def mask(name, hole, key, **follows):
+    # `follows`: what the hole is laid around, a shade button (target) or a lesson's cells (step)
+    x0, y0, x1, y1 = hole
+    path = f"{LAYER}/Masks/{name}"
+    spot = tutorial_spot(above=ref(path + "/Above"), below=ref(path + "/Below"), leftOf=ref(path + "/LeftOf"),
+                         rightOf=ref(path + "/RightOf"), frame=ref(path + "/Frame"), frameWidth=6,
+                         hand=ref(f"{LAYER}/Hand/Spot"), **follows)
+    frame = {"name": "Frame", "rect": rect((x0 + x1) / 2, (y0 + y1) / 2, x1 - x0 + 12, y1 - y0 + 12),
+             "children": edge_bars("TBLR", 6, ACCENT)}
+    return {"name": name, "active": False, "rect": FILL, "components": [{"type": "CanvasGroup", "blocksRaycasts": False}, spot],
+            "children": surround(SHADE, *hole) + [frame, strip_over_hint(path + "/PromptStrip", key)]}
+
+def button_hole(k):
+    return (shade_x[k] - 115, SHADE_Y - 115, shade_x[k] + 115, SHADE_Y + 115)
+BUTTON_PADDING = [15, 15]   # the hole of a 200-pixel button is 230 across
+CELL_PADDING = [12, 12]
 # Each painting lesson opens just the face it asks for (x0, y0, x1, y1 around the level-1 cube's
-# cells as the grid first lays them out), and the hand points into it.
+# cells as the grid first lays them out), the hand pointing up into it.
 FACES = {1: (522, 630, 748, 768), 2: (530, 690, 648, 878), 3: (634, 690, 752, 878)}
 masks = {"name": "Masks", "rect": FILL, "components": [], "children": [
-    mask("MaskButton1", shade_x[0] - 115, SHADE_Y - 115, shade_x[0] + 115, SHADE_Y + 115, [prompt("tut_pick_color")]),
-    mask("MaskButton2", shade_x[1] - 115, SHADE_Y - 115, shade_x[1] + 115, SHADE_Y + 115, [prompt("tut_pick_color")]),
-    mask("MaskButton3", shade_x[2] - 115, SHADE_Y - 115, shade_x[2] + 115, SHADE_Y + 115, [prompt("tut_pick_color")]),
-    mask("MaskGridTop", *FACES[1], [prompt("tut_paint_top")]),
-    mask("MaskGridLeft", *FACES[2], [prompt("tut_paint_left")]),
-    mask("MaskGridRight", *FACES[3], [prompt("tut_paint_right")]),
+    mask("MaskButton1", button_hole(0), "tut_pick_color", target=ref("Canvas/Shades/TopButton"), padding=BUTTON_PADDING),
+    mask("MaskButton2", button_hole(1), "tut_pick_color", target=ref("Canvas/Shades/LeftButton"), padding=BUTTON_PADDING),
+    mask("MaskButton3", button_hole(2), "tut_pick_color", target=ref("Canvas/Shades/RightButton"), padding=BUTTON_PADDING),
+    mask("MaskGridTop", FACES[1], "tut_paint_top", tutorialMain=ref("Tutorial"), step=0, padding=CELL_PADDING),
+    mask("MaskGridLeft", FACES[2], "tut_paint_left", tutorialMain=ref("Tutorial"), step=1, padding=CELL_PADDING),
+    mask("MaskGridRight", FACES[3], "tut_paint_right", tutorialMain=ref("Tutorial"), step=2, padding=CELL_PADDING),
 ]}
 mask_names = ["MaskButton1", "MaskButton2", "MaskButton3", "MaskGridTop", "MaskGridLeft", "MaskGridRight"]
 mask_params = {"MaskButton1": "ButtonMask_1", "MaskButton2": "ButtonMask_2", "MaskButton3": "ButtonMask_3",
@@ -391,25 +425,20 @@ mtrans.append({"from": "MaskGridRight", "to": "Done", "when": {"GridMask_Right":
 masks["components"].append({"type": "Animator", "controller": {
     "parameters": {p: False for p in mask_params.values()}, "default": "Off", "states": mstates, "transitions": mtrans}})
 
-# Pointing hand: below a shade button, or beside the cube; it bobs up and down in two states.
-HX = {1: shade_x[0], 2: shade_x[1], 3: shade_x[2]}
-hand_y = SHADE_Y + 175
-hstates = {"Hidden": {"tracks": [{"path": "Glyph", "property": "active", "to": False, "at": "start"}]}}
+# Pointing hand: its glyph bobs below whichever hole shows (Hand/Spot, which the shown mask places),
+# the glyph's centre this far below the hole's bottom edge, low and high in its bob.
+HAND_BOB = {"B": (70, 30), "G": (100, 60)}   # B: below a shade button, G: below a lesson's face
+hstates = {"Hidden": {"tracks": [{"path": "Spot/Glyph", "property": "active", "to": False, "at": "start"}]}}
 htrans = []
-def face_spot(k):
-    # just below the opening, the fingertip (the glyph's top) bobbing up to its lower edge
-    x0, y0, x1, y1 = FACES[k]
-    cx, cy = (x0 + x1) / 2, y1 + 75
-    return [cx, -(cy + 25)], [cx, -(cy - 15)]
-spots = {"B": lambda k: ([HX[k], -(hand_y + 10)], [HX[k], -(hand_y - 30)]), "G": face_spot}
 seq = [("B1", {"button_1_move": True}), ("G1", {"button_1_move": False}), ("B2", {"button_2_move": True}),
        ("G2", {"button_2_move": False}), ("B3", {"button_3_move": True}), ("G3", {"button_3_move": False})]
 for g, _ in seq:
-    lo, hi = spots[g[0]](int(g[1]))
-    hstates[g + "a"] = {"duration": 0.45, "ease": "InOutQuad", "tracks": [{"path": "Glyph", "property": "active", "to": True, "at": "start"},
-                        {"path": "Glyph", "property": "position", "from": lo, "to": hi}]}
-    hstates[g + "b"] = {"duration": 0.45, "ease": "InOutQuad", "tracks": [{"path": "Glyph", "property": "position", "from": hi, "to": lo}]}
-hstates["Done"] = {"tracks": [{"path": "Glyph", "property": "active", "to": False, "at": "start"}]}
+    low, high = HAND_BOB[g[0]]
+    lo, hi = [0, -low], [0, -high]
+    hstates[g + "a"] = {"duration": 0.45, "ease": "InOutQuad", "tracks": [{"path": "Spot/Glyph", "property": "active", "to": True, "at": "start"},
+                        {"path": "Spot/Glyph", "property": "position", "from": lo, "to": hi}]}
+    hstates[g + "b"] = {"duration": 0.45, "ease": "InOutQuad", "tracks": [{"path": "Spot/Glyph", "property": "position", "from": hi, "to": lo}]}
+hstates["Done"] = {"tracks": [{"path": "Spot/Glyph", "property": "active", "to": False, "at": "start"}]}
 for s_ in list(hstates):
     if s_ not in ("Hidden", "Done"): htrans.append({"from": s_, "to": "Done", "when": {"end": True}})
 prev = ["Hidden"]
@@ -420,26 +449,32 @@ for g, cond in seq:  # like the masks, a chain: each group is entered only from 
 hand = {"name": "Hand", "rect": FILL, "components": [{"type": "Animator", "controller": {
     "parameters": {"button_1_move": False, "button_2_move": False, "button_3_move": False, "end": False},
     "default": "Hidden", "states": hstates, "transitions": htrans}}],
-    "children": [dict(glyph("Glyph", HX[1], hand_y), active=False)]}
+    "children": [{"name": "Spot", "rect": SPOT, "children": [dict(glyph("Glyph", 0, 0), rect=centred([150, 150]), active=False)]}]}
 
 def gesture_hand(name, key, fingers, moves):
-    # `moves`: (state A tracks, state B tracks) of the fingers, looping while "active" is on
+    # `moves`: (state A tracks, state B tracks) of the fingers, looping while "active" is on; the
+    # fingers stand over the level's cube
+    path = f"{LAYER}/{name}"
     return {"name": name, "active": False, "rect": FILL, "components": [{"type": "Animator", "controller": {
         "parameters": {"active": False}, "default": "Idle",
         "states": {"Idle": {}, "A": {"duration": 0.7, "ease": "InOutQuad", "tracks": moves[0]},
                    "B": {"duration": 0.7, "ease": "InOutQuad", "tracks": moves[1]}},
         "transitions": [{"from": "Idle", "to": "A", "when": {"active": True}}, {"from": "A", "to": "B", "exitTime": True},
-                        {"from": "B", "to": "A", "exitTime": True}]}}],
-        "children": [{"name": "Shade", "rect": rect(540, 1100, 1080, 130), "components": [img(BG)]},
-                     prompt(key), {"name": "Fingers", "rect": rect(540, 760, 600, 200), "children": fingers}]}
+                        {"from": "B", "to": "A", "exitTime": True}]}},
+        tutorial_spot(tutorialMain=ref("Tutorial"), step=3, hand=ref(path + "/Spot"), handPoint=[0.5, 0.5])],
+        "children": [strip_over_hint(path + "/Shade"), strip_over_hint(path + "/PromptStrip", key),
+                     {"name": "Spot", "rect": SPOT, "children": [
+                         {"name": "Fingers", "rect": centred([600, 200]), "children": fingers}]}]}
+# the two fingers slide back and forth about the cube
 move_hand = gesture_hand("MoveHand", "tut_move", [glyph("F0", 240, 100), glyph("F1", 360, 100)],
-                         ([{"path": "Fingers", "property": "position", "from": [410, -760], "to": [670, -760]}],
-                          [{"path": "Fingers", "property": "position", "from": [670, -760], "to": [410, -760]}]))
+                         ([{"path": "Spot/Fingers", "property": "position", "from": [-130, 0], "to": [130, 0]}],
+                          [{"path": "Spot/Fingers", "property": "position", "from": [130, 0], "to": [-130, 0]}]))
+# ... or apart and together
 zoom_hand = gesture_hand("ZoomHand", "tut_zoom", [glyph("F0", 240, 100), glyph("F1", 360, 100)],
-                         ([{"path": "Fingers/F0", "property": "position", "from": [240, -100], "to": [90, -100]},
-                           {"path": "Fingers/F1", "property": "position", "from": [360, -100], "to": [510, -100]}],
-                          [{"path": "Fingers/F0", "property": "position", "from": [90, -100], "to": [240, -100]},
-                           {"path": "Fingers/F1", "property": "position", "from": [510, -100], "to": [360, -100]}]))
+                         ([{"path": "Spot/Fingers/F0", "property": "position", "from": [240, -100], "to": [90, -100]},
+                           {"path": "Spot/Fingers/F1", "property": "position", "from": [360, -100], "to": [510, -100]}],
+                          [{"path": "Spot/Fingers/F0", "property": "position", "from": [90, -100], "to": [240, -100]},
+                           {"path": "Spot/Fingers/F1", "property": "position", "from": [510, -100], "to": [360, -100]}]))
 # While the tutorial runs: Skip (the back key presses it) and each lesson's progress below the tools.
 skip = {"name": "SkipButton", "active": False, "rect": rect(930, 1830, 260, 130), "components": [
     img(ACCENT, True), {"type": "Button", "onClick": [TAP, conn("Tutorial", "TutorialMain", "Skip")]},
@@ -538,8 +573,8 @@ palette = {"name": "Palette", "components": [{"type": "ShadePalette", "top": {"m
 # A level keeps 60 frames a second and the screen awake.
 device = {"name": "Device", "components": [{"type": "FpsManager", "targetFrameRate": 60, "isShow": False}, {"type": "NeverSleep"}]}
 scene = {"materials": materials, "templates": templates,
-         "objects": [grid_cam, lattice_cam, preview, grid, key_cursor, logic, tutorial, sounds, pool, music, canvas, palette, device]}
-for layer in (service_windows.level_scene_windows, share_button.patch, tutorial_spots.patch, landscape_level.patch):
+         "objects": [grid_cam, lattice_cam, share_cam, preview, grid, key_cursor, logic, tutorial, sounds, pool, music, canvas, palette, device]}
+for layer in (service_windows.level_scene_windows, landscape_level.patch):
     layer(scene)
 with open(OUT, "w", encoding="utf-8") as f:
     json.dump(scene, f, indent=1, ensure_ascii=False)
