@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Quality.h"
 #include "engine/render/RenderBackend.h"
 
 using namespace engine;
@@ -62,6 +63,18 @@ void Draw(RenderBackend& b, const FrameShape& f, const Texture& label) {
 }
 
 std::vector<uint8_t> Pixels(RenderBackend& b) { return b.ReadPixels().rgba; }
+
+// The pixels of a fresh target after one quad of `texture`.
+std::vector<uint8_t> DrawnOnce(const Texture& texture, Rect rect, Color tint) {
+  std::string error;
+  auto target = CreateHeadlessBackend(kW, kH, &error);
+  EXPECT_TRUE(target) << error;
+  if (!target) return {};
+  target->Clear(kClear);
+  Quad(*target, rect, tint, &texture);
+  target->Present();
+  return Pixels(*target);
+}
 
 TEST(FrameCache, EveryFrameMatchesAFreshTargetDrawingTheSameCalls) {
   std::string error;
@@ -183,16 +196,53 @@ TEST(FrameCache, AMaskTextureDrawsAsItsRgbaTwin) {
   for (const Case& c : {Case{"as it is", {5, 5, w, h}, Color::White()},
                         Case{"tinted", {5, 5, w, h}, Color::FromBytes(90, 255, 160, 200)},
                         Case{"scaled and tinted", {3, 4, 37, 23}, Color::FromBytes(255, 255, 255, 160)}}) {
-    std::vector<uint8_t> drawn[2];
-    for (int k = 0; k < 2; ++k) {
-      std::string error;
-      auto target = CreateHeadlessBackend(kW, kH, &error);
-      ASSERT_TRUE(target) << error;
-      target->Clear(kClear);
-      Quad(*target, c.rect, c.tint, k ? twin.get() : mask.get());
-      target->Present();
-      drawn[k] = Pixels(*target);
-    }
-    EXPECT_TRUE(drawn[0] == drawn[1]) << c.what;
+    EXPECT_TRUE(DrawnOnce(*mask, c.rect, c.tint) == DrawnOnce(*twin, c.rect, c.tint)) << c.what;
+  }
+}
+
+// Sprites keep their PNG bytes and spell the pixels out again for each upload: drawn as they are or
+// tinted, and asked for, those pixels are the decoded PNG's, halved as the texture limit said when
+// the texture was made, not as it says later. Bytes that do not decode whole are refused with why.
+TEST(FrameCache, APngTextureDrawsAsItsDecodedPixels) {
+  Image source{7, 5, std::vector<uint8_t>(7 * 5 * 4)};
+  for (std::size_t k = 0; k < source.rgba.size(); ++k) source.rgba[k] = uint8_t(k * 53 + k / 4 * 11);
+  const auto png = EncodePng(source);
+  ASSERT_TRUE(png);
+  const auto decoded = DecodePng(*png);
+  ASSERT_TRUE(decoded);
+  for (int limit : {0, 1}) {
+    SCOPED_TRACE(limit);
+    QualitySettings::SetMasterTextureLimit(limit);
+    const auto texture = Texture::FromPng(*png);
+    QualitySettings::SetMasterTextureLimit(2 - limit);
+    ASSERT_TRUE(texture);
+    const Image expected = QualitySettings::ReduceForLimit(*decoded, limit);
+    const auto twin = Texture::FromImage(expected);
+    EXPECT_EQ(texture->width(), expected.width);
+    EXPECT_EQ(texture->height(), expected.height);
+    EXPECT_EQ(texture->rgba(), nullptr) << "the decoded pixels are not kept";
+    std::vector<uint8_t> copied;
+    texture->CopyRgba(copied);
+    EXPECT_TRUE(copied == expected.rgba);
+    for (Color tint : {Color::White(), Color::FromBytes(90, 255, 160, 200)})
+      EXPECT_TRUE(DrawnOnce(*texture, {3, 4, 37, 23}, tint) == DrawnOnce(*twin, {3, 4, 37, 23}, tint));
+    EXPECT_TRUE(texture->image().rgba == expected.rgba);
+  }
+  ResetQualityState();
+
+  std::string lying("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\x4e\x20\x08\x06\0\0\0", 29);
+  lying += std::string(68, '\0');
+  struct Bad {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    const char* error;  // a fragment of the reason
+  };
+  for (const Bad& c : {Bad{"garbage", std::vector<uint8_t>(300, 0xA5), "not a PNG"},
+                       Bad{"a header claiming 20000 x 20000", {lying.begin(), lying.end()}, "20000 x 20000"},
+                       Bad{"cut short", {png->begin(), png->begin() + png->size() / 2}, ""}}) {
+    std::string error;
+    EXPECT_EQ(Texture::FromPng(c.bytes, &error), nullptr) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
   }
 }

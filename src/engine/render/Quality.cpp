@@ -52,8 +52,10 @@ int QualitySettings::SetMasterTextureLimit(int limit) {
   return gTextureLimit;
 }
 
-Image QualitySettings::ReduceForLimit(Image image) {
-  for (int step = 0; step < gTextureLimit && (image.width > 1 || image.height > 1); ++step) image = Halve(image);
+Image QualitySettings::ReduceForLimit(Image image) { return ReduceForLimit(std::move(image), gTextureLimit); }
+
+Image QualitySettings::ReduceForLimit(Image image, int limit) {
+  for (int step = 0; step < limit && (image.width > 1 || image.height > 1); ++step) image = Halve(image);
   return image;
 }
 

@@ -7,8 +7,8 @@
 //                                            textures decoded from now on (Texture::FromPng) are
 //                                            halved n times (0 full size .. kMaxTextureLimit);
 //                                            clamped; returns the limit set
-//   ReduceForLimit(image)                    the image halved as the limit says (2 x 2 box average,
-//                                            never below 1 pixel a side)
+//   ReduceForLimit(image[, limit])           the image halved as the limit (or the given one) says
+//                                            (2 x 2 box average, never below 1 pixel a side)
 //   DeviceMemoryMB()                         the override when set (--device-memory), else the
 //                                            system's total memory (sysinfo), in megabytes
 //   ResetQualityState()                      defaults again (tests)
@@ -34,6 +34,7 @@ class QualitySettings {
   static int masterTextureLimit();
   static int SetMasterTextureLimit(int limit);
   static Image ReduceForLimit(Image image);
+  static Image ReduceForLimit(Image image, int limit);
 };
 
 std::int64_t DeviceMemoryMB();

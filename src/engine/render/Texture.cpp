@@ -44,9 +44,17 @@ std::shared_ptr<Texture> Texture::FromImage(Image image) {
 }
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::string* error) {
+  // Decoded now to refuse what is not a PNG and to learn the size; the pixels go at once.
   auto image = DecodePng(bytes, error);
   if (!image) return nullptr;
-  return FromImage(QualitySettings::ReduceForLimit(std::move(*image)));
+  const int halvings = QualitySettings::masterTextureLimit();
+  auto texture = FromImage(QualitySettings::ReduceForLimit(std::move(*image), halvings));
+  if (!texture) return nullptr;
+  texture->image_ = Image{};
+  texture->source_ = Source::Png;
+  texture->packed_.assign(bytes.begin(), bytes.end());
+  texture->halvings_ = halvings;
+  return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromMask(int width, int height, Color tone, std::vector<uint8_t> alpha) {
@@ -54,25 +62,42 @@ std::shared_ptr<Texture> Texture::FromMask(int width, int height, Color tone, st
   auto texture = std::shared_ptr<Texture>(new Texture(Image{}));
   texture->width_ = width;
   texture->height_ = height;
-  texture->mask_ = std::move(alpha);
+  texture->source_ = Source::Mask;
+  texture->packed_ = std::move(alpha);
   texture->tone_[0] = tone.R8(), texture->tone_[1] = tone.G8(), texture->tone_[2] = tone.B8();
   return texture;
 }
 
-void Texture::CopyRgba(std::vector<uint8_t>& out) const {
-  if (mask_.empty()) {
-    out = image_.rgba;
-    return;
+// The bytes decoded once already; should they fail now (no memory), the texture turns transparent
+// rather than hand a renderer fewer bytes than its size says.
+Image Texture::DecodedPng() const {
+  if (auto image = DecodePng(packed_)) {
+    Image reduced = QualitySettings::ReduceForLimit(std::move(*image), halvings_);
+    if (reduced.width == width_ && reduced.height == height_) return reduced;
   }
-  out.resize(mask_.size() * 4);
-  for (std::size_t k = 0; k < mask_.size(); ++k) {
-    uint8_t* p = &out[k * 4];
-    p[0] = tone_[0], p[1] = tone_[1], p[2] = tone_[2], p[3] = mask_[k];
+  return Image{width_, height_, std::vector<uint8_t>(static_cast<std::size_t>(width_) * height_ * 4, 0)};
+}
+
+void Texture::CopyRgba(std::vector<uint8_t>& out) const {
+  switch (source_) {
+    case Source::Pixels:
+      out = image_.rgba;
+      return;
+    case Source::Png:
+      out = DecodedPng().rgba;
+      return;
+    case Source::Mask:
+      out.resize(packed_.size() * 4);
+      for (std::size_t k = 0; k < packed_.size(); ++k) {
+        uint8_t* p = &out[k * 4];
+        p[0] = tone_[0], p[1] = tone_[1], p[2] = tone_[2], p[3] = packed_[k];
+      }
+      return;
   }
 }
 
 const Image& Texture::image() const {
-  if (!mask_.empty() && image_.rgba.empty()) {
+  if (source_ != Source::Pixels && image_.rgba.empty()) {
     image_.width = width_, image_.height = height_;
     CopyRgba(image_.rgba);
   }
@@ -82,7 +107,8 @@ const Image& Texture::image() const {
 void Texture::SetImage(Image image) {
   width_ = image.width, height_ = image.height;
   image_ = std::move(image);
-  std::vector<uint8_t>().swap(mask_);
+  source_ = Source::Pixels;
+  std::vector<uint8_t>().swap(packed_);
   ++version_;
 }
 

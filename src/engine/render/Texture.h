@@ -5,8 +5,10 @@
 //                         its own GPU/SDL copy and refreshes it when `version` changes)
 //   Texture::FromMask     a picture in one colour whose opacity varies (text), kept as one byte a
 //                         pixel instead of four; image() spells its pixels out when first asked
-//   Texture::FromPng      decodes PNG bytes, halved as the master texture limit says (Quality.h);
-//                         nullptr and `error` set when they are not a PNG
+//   Texture::FromPng      a picture from PNG bytes, halved as the master texture limit says at this
+//                         call (Quality.h); keeps the bytes, not the pixels, and decodes them again
+//                         for CopyRgba or the first image(); nullptr and `error` set when they are
+//                         not a PNG
 //   DecodePng/EncodePng   PNG bytes <-> Image
 //   SavePng/LoadPng       the same through a file
 //
@@ -50,7 +52,7 @@ class Texture {
   // The RGBA pixels into `out` (resized), for a renderer's upload, without keeping a copy here.
   void CopyRgba(std::vector<uint8_t>& out) const;
   // The RGBA pixels when the texture holds them as such, else nullptr (then use CopyRgba).
-  const uint8_t* rgba() const { return mask_.empty() ? image_.rgba.data() : nullptr; }
+  const uint8_t* rgba() const { return source_ == Source::Pixels ? image_.rgba.data() : nullptr; }
 
   // Replaces the pixels (size may change); the renderer uploads them again before the next draw.
   void SetImage(Image image);
@@ -69,11 +71,22 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
  private:
+  // What the texture keeps: the RGBA pixels, or a smaller form they are spelled out from when needed.
+  enum class Source : uint8_t {
+    Pixels,  // image_
+    Mask,    // packed_: one opacity byte a pixel, every pixel tone_
+    Png,     // packed_: the PNG's bytes, decoded and halved `halvings_` times
+  };
+
   explicit Texture(Image image);
+  Image DecodedPng() const;
+
   int width_ = 0, height_ = 0;
-  mutable Image image_;         // RGBA; for a mask, filled at the first image()
-  std::vector<uint8_t> mask_;   // a mask's opacity, one byte a pixel
+  Source source_ = Source::Pixels;
+  mutable Image image_;           // the pixels; unless Pixels, a copy filled at the first image()
+  std::vector<uint8_t> packed_;
   uint8_t tone_[3] = {};
+  int halvings_ = 0;
   uint64_t id_;
   uint64_t version_ = 1;
   std::shared_ptr<const char> lifetime_ = std::make_shared<const char>(0);

@@ -370,8 +370,16 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     pixels = tintScratch_.data();
   }
   SDL_UpdateTexture(c.texture, nullptr, pixels, w * 4);
+  TrimScratch();
   c.version = texture.version();
   return c.texture;
+}
+
+// Labels are spelled out here each time they change, so a label-sized buffer stays for the next;
+// one a sprite or a big label needed would otherwise sit unused for the rest of the run.
+void SdlRenderBackend::TrimScratch() {
+  constexpr std::size_t kKeptBytes = 64 * 1024;
+  if (tintScratch_.capacity() > kKeptBytes) std::vector<uint8_t>().swap(tintScratch_);
 }
 
 SdlRenderBackend::Cached& SdlRenderBackend::Entry(const Texture& texture) {
@@ -424,6 +432,7 @@ SDL_Texture* SdlRenderBackend::Tinted(const Texture& texture, SDL_Color tint) {
       for (int ch = 0; ch < 4; ++ch) tintScratch_[k + ch] = uint8_t(tintScratch_[k + ch] * m[ch] / 255);
   }
   SDL_UpdateTexture(c.tinted, nullptr, tintScratch_.data(), w * 4);
+  TrimScratch();
   c.tint = key;
   c.tintedVersion = texture.version();
   return c.tinted;

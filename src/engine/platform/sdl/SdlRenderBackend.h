@@ -106,6 +106,7 @@ class SdlRenderBackend : public RenderBackend {
   Cached& Entry(const Texture& texture);
   SDL_Texture* Upload(const Texture& texture);
   SDL_Texture* Tinted(const Texture& texture, SDL_Color tint);
+  void TrimScratch();
   SDL_Texture* CreateTexture(int width, int height);
   static bool Fits(SDL_Texture* texture, int width, int height);
   static void DestroyCached(Cached& cached);
@@ -143,7 +144,7 @@ class SdlRenderBackend : public RenderBackend {
   SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<uint64_t, Cached> cache_;
   std::vector<SDL_Vertex> vertices_;
-  std::vector<uint8_t> tintScratch_;
+  std::vector<uint8_t> tintScratch_;  // pixels on their way to an upload (TrimScratch)
   std::optional<SDL_Color> pendingClear_;
   std::optional<SDL_Rect> clip_;
   bool clipEmpty_ = false;        // SDL draws unclipped under an empty clip rectangle: nothing is drawn
