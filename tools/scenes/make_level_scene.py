@@ -166,7 +166,7 @@ logic["components"] += [
     {"type": "DesktopControls", "touchState": {"object": "Logic"},
      "undoButton": {"object": "Canvas/Tools/UndoButton"}, "redoButton": {"object": "Canvas/Tools/RedoButton"},
      "colorButtons": [{"object": "Canvas/Shades/%sButton" % n} for n in ("Top", "Left", "Right", "Clear")],
-     # the service windows' own blockers are added with them (service_windows.py)
+     # add_blockers (service_windows.py) adds the service windows that are not listed here
      "blockers": [{"object": "Canvas/WinPanel"}, {"object": "Canvas/CompletePanel"}, {"object": "Canvas/NoInternet/Window"},
                   {"object": "Canvas/Celebration"}],
      "moveEvent": [conn("Logic", "GridMove", "SetDelta"), conn("Tutorial", "TutorialMain", "Move")],
