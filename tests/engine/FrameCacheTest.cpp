@@ -221,9 +221,11 @@ TEST(FrameCache, APngTextureDrawsAsItsDecodedPixels) {
     EXPECT_EQ(texture->width(), expected.width);
     EXPECT_EQ(texture->height(), expected.height);
     EXPECT_EQ(texture->rgba(), nullptr) << "the decoded pixels are not kept";
-    std::vector<uint8_t> copied;
-    texture->CopyRgba(copied);
-    EXPECT_TRUE(copied == expected.rgba);
+    for (const char* which : {"the pixels decoded at creation", "decoded again"}) {
+      std::vector<uint8_t> copied;
+      texture->CopyRgba(copied);
+      EXPECT_TRUE(copied == expected.rgba) << which;
+    }
     for (Color tint : {Color::White(), Color::FromBytes(90, 255, 160, 200)})
       EXPECT_TRUE(DrawnOnce(*texture, {3, 4, 37, 23}, tint) == DrawnOnce(*twin, {3, 4, 37, 23}, tint));
     EXPECT_TRUE(texture->image().rgba == expected.rgba);

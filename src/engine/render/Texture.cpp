@@ -44,12 +44,14 @@ std::shared_ptr<Texture> Texture::FromImage(Image image) {
 }
 
 std::shared_ptr<Texture> Texture::FromPng(std::span<const uint8_t> bytes, std::string* error) {
-  // Decoded now to refuse what is not a PNG and to learn the size; the pixels go at once.
+  // Decoded now to refuse what is not a PNG and to learn the size; the pixels are handed to the
+  // first upload, which follows soon, rather than decoded again for it.
   auto image = DecodePng(bytes, error);
   if (!image) return nullptr;
   const int halvings = QualitySettings::masterTextureLimit();
   auto texture = FromImage(QualitySettings::ReduceForLimit(std::move(*image), halvings));
   if (!texture) return nullptr;
+  texture->firstUpload_ = std::move(texture->image_.rgba);
   texture->image_ = Image{};
   texture->source_ = Source::Png;
   texture->packed_.assign(bytes.begin(), bytes.end());
@@ -84,6 +86,11 @@ void Texture::CopyRgba(std::vector<uint8_t>& out) const {
       out = image_.rgba;
       return;
     case Source::Png:
+      if (!firstUpload_.empty()) {
+        out = std::move(firstUpload_);
+        firstUpload_ = {};
+        return;
+      }
       out = DecodedPng().rgba;
       return;
     case Source::Mask:
@@ -109,6 +116,7 @@ void Texture::SetImage(Image image) {
   image_ = std::move(image);
   source_ = Source::Pixels;
   std::vector<uint8_t>().swap(packed_);
+  firstUpload_ = {};
   ++version_;
 }
 

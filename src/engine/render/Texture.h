@@ -6,9 +6,9 @@
 //   Texture::FromMask     a picture in one colour whose opacity varies (text), kept as one byte a
 //                         pixel instead of four; image() spells its pixels out when first asked
 //   Texture::FromPng      a picture from PNG bytes, halved as the master texture limit says at this
-//                         call (Quality.h); keeps the bytes, not the pixels, and decodes them again
-//                         for CopyRgba or the first image(); nullptr and `error` set when they are
-//                         not a PNG
+//                         call (Quality.h); keeps the bytes, not the pixels: the first CopyRgba
+//                         takes the pixels decoded here, later ones and the first image() decode
+//                         again; nullptr and `error` set when they are not a PNG
 //   DecodePng/EncodePng   PNG bytes <-> Image
 //   SavePng/LoadPng       the same through a file
 //
@@ -85,6 +85,7 @@ class Texture {
   Source source_ = Source::Pixels;
   mutable Image image_;           // the pixels; unless Pixels, a copy filled at the first image()
   std::vector<uint8_t> packed_;
+  mutable std::vector<uint8_t> firstUpload_;  // Png: the pixels decoded at creation, until first asked for
   uint8_t tone_[3] = {};
   int halvings_ = 0;
   uint64_t id_;
