@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Writes the bonus pack's scene (tools/contentpack/scenes/BonusMenu.json, packed by
 isopaint_contentpack) and the game's loading screen for it (assets/scenes/ContentLoading.json), in
-the look of the flow scenes whose helpers it borrows. Run from anywhere; the files are committed."""
+the look of the flow scenes whose helpers it borrows. Run from anywhere; the files are committed.
+
+    python3 tools/contentpack/make_bonus_scenes.py [ROOT]
+
+ROOT (default: the repository) is where the two files go, at the same paths under it."""
 import json
 import os
 import sys
@@ -123,5 +127,9 @@ def write(path, scene):
 
 
 if __name__ == "__main__":
-    write(os.path.join(HERE, "scenes", "BonusMenu.json"), bonus_menu_landscape(flow.with_tap(bonus_menu())))
-    write(os.path.join(flow.SCENES, "ContentLoading.json"), loading_landscape(content_loading()))
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..")
+    for rel, scene in [("tools/contentpack/scenes/BonusMenu.json", bonus_menu_landscape(flow.with_tap(bonus_menu()))),
+                       ("assets/scenes/ContentLoading.json", loading_landscape(content_loading()))]:
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write(path, scene)
