@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 
 #include "app/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/core/DataFolders.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Files.h"
 #include "engine/render/Render.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/core/Resources.h"
@@ -52,13 +51,12 @@ std::optional<std::string> ReadLevel(const std::string& arg, const fs::path& ass
     error = "no such file";
     return std::nullopt;
   }
-  std::ifstream in(arg, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
+  auto text = engine::ReadWholeFile(arg);
+  if (!text) {
     error = "cannot be read";
     return std::nullopt;
   }
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
   return text;
 }
 

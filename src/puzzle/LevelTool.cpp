@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "engine/core/Files.h"
 #include "engine/core/Resources.h"
 #include "puzzle/FigureText.h"
 #include "puzzle/LoadFigure.h"
@@ -31,14 +30,13 @@ std::optional<std::string> ReadFile(const std::string& path, std::string& error)
     error = fs::exists(path, ec) ? "not a regular file" : "no such file";
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad() || !in.is_open()) {
+  auto text = engine::ReadWholeFile(path);
+  if (!text) {
     error = "cannot be read";
     return std::nullopt;
   }
   // Level resources are read without a byte order mark; the tools read files the same way.
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+  if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
   return text;
 }
 

@@ -1,10 +1,9 @@
 #include "engine/core/Resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -99,14 +98,10 @@ bool Resources::Exists(std::string_view name) const { return Find(name).has_valu
 std::optional<std::string> Resources::ReadFile(std::string_view name, ResourceError* error) const {
   const auto path = Find(name, error);
   if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  std::string data;
-  if (in.is_open()) data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
+  auto data = ReadWholeFile(*path);
+  if (!data)
     Fill(error, ResourceError::Code::ReadFailed,
          "resource \"" + std::string(name) + "\" could not be read from " + path->string());
-    return std::nullopt;
-  }
   return data;
 }
 

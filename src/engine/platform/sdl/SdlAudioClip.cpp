@@ -6,11 +6,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine::sdl {
@@ -174,14 +173,12 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
             name, length, std::make_unique<sdl::SdlAudioClip>(sdl::SdlAudioClip::StreamedFrom{path.string()}, name));
     }
   }
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes;
-  if (in.is_open()) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) {
     if (error) *error = "audio clip \"" + name + "\": " + path.string() + " could not be read";
     return nullptr;
   }
-  return FromBytes(bytes, std::move(name), error);
+  return FromBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), std::move(name), error);
 }
 
 }  // namespace engine
