@@ -48,6 +48,7 @@ struct Copier {
   void CopyState() {
     for (const auto& [from, to] : copies) {
       registry.CopyFields(*from, *to, remap);
+      to->CopiedFrom(*from);
       for (const Wiring& w : registry.WiringOf(*from)) {
         Component* target = w.target.get();
         if (!target || target->IsDestroyed()) continue;

@@ -80,6 +80,10 @@ class Component {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // Instantiate, after copying the registered fields from `original` (of this same type): state of
+  // its own that the copy must carry too, such as values it keeps to give back later.
+  virtual void CopiedFrom(const Component& /*original*/) {}
+
  protected:
   Component() = default;
 

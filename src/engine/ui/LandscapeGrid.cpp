@@ -19,4 +19,13 @@ bool LandscapeGrid::Apply(bool landscape) {
   return true;
 }
 
+void LandscapeGrid::CopiedFrom(const Component& original) {
+  const auto& o = static_cast<const LandscapeGrid&>(original);
+  landscape_ = o.landscape_;
+  portraitColumns_ = o.portraitColumns_;
+  portraitCellSize_ = o.portraitCellSize_;
+  portraitSpacing_ = o.portraitSpacing_;
+  portraitPadding_ = o.portraitPadding_;
+}
+
 }  // namespace engine::ui

@@ -25,6 +25,7 @@ class LandscapeGrid : public Component {
   void LateUpdate() override;
   bool Apply(bool landscape);
   bool landscape() const { return landscape_; }
+  void CopiedFrom(const Component& original) override;  // a copy made in landscape gives its values back too
 
  private:
   bool landscape_ = false;

@@ -28,4 +28,11 @@ bool LandscapeRect::Apply(bool landscape) {
   return true;
 }
 
+void LandscapeRect::CopiedFrom(const Component& original) {
+  const auto& o = static_cast<const LandscapeRect&>(original);
+  landscape_ = o.landscape_;
+  portrait_ = o.portrait_;
+  portraitActive_ = o.portraitActive_;
+}
+
 }  // namespace engine::ui

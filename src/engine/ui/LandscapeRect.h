@@ -49,6 +49,8 @@ class LandscapeRect : public Component {
   bool Follow();
   bool Apply(bool landscape);
   bool landscape() const { return landscape_; }
+  // A copy made in landscape gets the portrait values back too.
+  void CopiedFrom(const Component& original) override;
 
  private:
   bool landscape_ = false;

@@ -2,8 +2,10 @@
 // values back in portrait, fields left unset untouched.
 #include <gtest/gtest.h>
 
+#include "engine/core/Instantiate.h"
 #include "engine/ui/LandscapeGrid.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/RegisterUi.h"
 #include "engine/ui/UiScene.h"
 
 namespace uitest {
@@ -51,6 +53,20 @@ TEST_F(LandscapeGridScene, TheGridTakesItsLandscapeValuesAndGivesThemBack) {
     EXPECT_NEAR(box.w, c.fifth.w, 0.01);
     EXPECT_NEAR(box.h, c.fifth.h, 0.01);
   }
+}
+
+TEST_F(LandscapeGridScene, ACopyMadeOnTheLandscapeCanvasGivesItsPortraitValuesBack) {
+  RegisterUiTypes();
+  Resize(1920, 1080);
+  GameObject* copy = Instantiate(grid->gameObject(), grid->gameObject().parent());
+  auto* copied = copy->GetComponent<GridLayout>();
+  ASSERT_TRUE(copied);
+  Frames(1);
+  EXPECT_EQ(copied->columns, 4);
+  Resize(1080, 1920);
+  EXPECT_EQ(copied->columns, 3);
+  EXPECT_EQ(copied->cellSize, (Vec2{200, 100}));
+  EXPECT_EQ(copied->spacing, (Vec2{10, 10}));
 }
 
 }  // namespace

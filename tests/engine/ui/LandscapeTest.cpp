@@ -2,6 +2,7 @@
 // placements and cameras that draw into a UI rectangle.
 #include <gtest/gtest.h>
 
+#include "engine/core/Instantiate.h"
 #include "engine/core/SceneFile.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CameraPlace.h"
@@ -106,6 +107,27 @@ TEST_F(Landscape, ALandscapeRectPlacesItsObjectOnTheLandscapeCanvasAndPutsThePor
   ExpectBox(CanvasBox(*goal), {10, 30, 1060, 400}, "portrait again");
   EXPECT_EQ(goal->rect()->anchorMin, (Vec2{0, 1}));
   EXPECT_EQ(goal->rect()->sizeDelta, (Vec2{-20, 400}));
+  EXPECT_TRUE(portraitOnly->activeSelf());
+  EXPECT_FALSE(landscapeOnly->activeSelf());
+}
+
+TEST_F(Landscape, ACopyMadeOnTheLandscapeCanvasTurnsPortraitLikeItsOriginal) {
+  engine.Destroy(root);
+  Frames(1);
+  ASSERT_TRUE(LoadSceneText(engine, "landscape.json", kScene));
+  Resize(1920, 1080);
+  GameObject* canvasObject = engine.FindPath("Canvas");
+  ASSERT_TRUE(canvasObject);
+  GameObject* goal = Instantiate(*engine.FindPath("Canvas/Goal"), canvasObject);
+  GameObject* portraitOnly = Instantiate(*engine.FindPath("Canvas/PortraitOnly"), canvasObject);
+  GameObject* landscapeOnly = Instantiate(*engine.FindPath("Canvas/LandscapeOnly"), canvasObject);
+  Frames(1);
+  ExpectBox(CanvasBox(*goal), {1152 + 10, 10, 768 - 20, 1080 - 20}, "the copy in landscape");
+  EXPECT_FALSE(portraitOnly->activeSelf());
+  EXPECT_TRUE(landscapeOnly->activeSelf());
+
+  Resize(1080, 1920);
+  ExpectBox(CanvasBox(*goal), {10, 10, 1060, 400}, "the copy in portrait");
   EXPECT_TRUE(portraitOnly->activeSelf());
   EXPECT_FALSE(landscapeOnly->activeSelf());
 }
