@@ -63,14 +63,18 @@ int PlayWithMenus(enginetest::ScratchFolder& work, const std::string& script, ra
   posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   // The Java VM's own allocations are not the game's leaks: a sanitizer build runs it without
   // leak detection, as the JNI tests do.
+  // The stand-in loads a rewarded video 3 s into the run on its own; it never does here, so a play
+  // that a busy machine slows down still finds none ready.
+  const std::string standIn = work.Write("standin.properties", "video.readyDelayMs=600000\n").string();
   std::vector<std::string> env;
   std::string asan = "ASAN_OPTIONS=detect_leaks=0";
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     if (entry.starts_with("ASAN_OPTIONS=")) asan = entry + ":detect_leaks=0";
-    else env.push_back(entry);
+    else if (!entry.starts_with("JAVA_TOOL_OPTIONS=")) env.push_back(entry);
   }
   env.push_back(asan);
+  env.push_back("JAVA_TOOL_OPTIONS=-Disopaint.standin.properties=" + standIn);
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
