@@ -364,15 +364,17 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     c.texture = nullptr;
   }
   if (!c.texture && !(c.texture = CreateTexture(w, h))) return nullptr;
-  const uint8_t* pixels = texture.rgba();
-  if (!pixels) {
-    texture.CopyRgba(tintScratch_);
-    pixels = tintScratch_.data();
-  }
-  SDL_UpdateTexture(c.texture, nullptr, pixels, w * 4);
+  SDL_UpdateTexture(c.texture, nullptr, PixelsOf(texture), w * 4);
   TrimScratch();
   c.version = texture.version();
   return c.texture;
+}
+
+// The texture's own RGBA, or (for a mask or a PNG's bytes) its pixels spelled out into the scratch.
+const uint8_t* SdlRenderBackend::PixelsOf(const Texture& texture) {
+  if (const uint8_t* rgba = texture.rgba()) return rgba;
+  texture.CopyRgba(tintScratch_);
+  return tintScratch_.data();
 }
 
 // Labels are spelled out here each time they change, so a label-sized buffer stays for the next;
@@ -421,16 +423,11 @@ SDL_Texture* SdlRenderBackend::Tinted(const Texture& texture, SDL_Color tint) {
   }
   if (!c.tinted && !(c.tinted = CreateTexture(w, h))) return nullptr;
   const uint32_t m[4] = {tint.r, tint.g, tint.b, tint.a};
-  if (const uint8_t* rgba = texture.rgba()) {
-    const std::size_t n = static_cast<std::size_t>(w) * h * 4;
-    tintScratch_.resize(n);
-    for (std::size_t k = 0; k < n; k += 4)
-      for (int ch = 0; ch < 4; ++ch) tintScratch_[k + ch] = uint8_t(rgba[k + ch] * m[ch] / 255);
-  } else {
-    texture.CopyRgba(tintScratch_);  // a mask spelled out, then multiplied in place
-    for (std::size_t k = 0; k < tintScratch_.size(); k += 4)
-      for (int ch = 0; ch < 4; ++ch) tintScratch_[k + ch] = uint8_t(tintScratch_[k + ch] * m[ch] / 255);
-  }
+  const std::size_t n = static_cast<std::size_t>(w) * h * 4;
+  tintScratch_.resize(n);
+  const uint8_t* source = PixelsOf(texture);  // may be the scratch itself: multiplied in place then
+  for (std::size_t k = 0; k < n; k += 4)
+    for (int ch = 0; ch < 4; ++ch) tintScratch_[k + ch] = uint8_t(source[k + ch] * m[ch] / 255);
   SDL_UpdateTexture(c.tinted, nullptr, tintScratch_.data(), w * 4);
   TrimScratch();
   c.tint = key;

@@ -105,6 +105,7 @@ class SdlRenderBackend : public RenderBackend {
 
   Cached& Entry(const Texture& texture);
   SDL_Texture* Upload(const Texture& texture);
+  const uint8_t* PixelsOf(const Texture& texture);
   SDL_Texture* Tinted(const Texture& texture, SDL_Color tint);
   void TrimScratch();
   SDL_Texture* CreateTexture(int width, int height);
